@@ -1,0 +1,139 @@
+#include "console/console.h"
+
+#include "console/platform.h"
+
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+namespace pendu {
+namespace {
+
+// Bright foreground on a black background, whatever was set before.
+std::string_view ansiColour(TextColour colour) {
+    switch (colour) {
+    case TextColour::LightGreen:
+        return "\x1b[0;92;40m";
+    case TextColour::LightCyan:
+        return "\x1b[0;96;40m";
+    case TextColour::LightRed:
+        return "\x1b[0;91;40m";
+    case TextColour::LightMagenta:
+        return "\x1b[0;95;40m";
+    case TextColour::Yellow:
+        return "\x1b[0;93;40m";
+    }
+    return platform::ansiReset;
+}
+
+// Home, erase the screen, then erase the scrollback, so that the secret
+// word cannot be scrolled back to once the screen has been cleared.
+constexpr std::string_view ansiClear = "\x1b[H\x1b[2J\x1b[3J";
+
+constexpr int endOfInput = std::char_traits<char>::eof();
+
+} // namespace
+
+Console::Console(std::istream& in, std::ostream& out, ScreenKind screen,
+                 void* nativeHandle)
+    : in_(in), out_(out), screen_(screen), nativeHandle_(nativeHandle) {}
+
+void Console::clearScreen() {
+    switch (screen_) {
+    case ScreenKind::Plain:
+        return;
+    case ScreenKind::Ansi:
+        out_.write(ansiClear.data(), static_cast<std::streamsize>(ansiClear.size()));
+        break;
+    case ScreenKind::WindowsConsole:
+        // The command processor writes to the console directly: whatever
+        // is still buffered here must reach the console before it clears.
+        out_.flush();
+        platform::runClearCommand();
+        break;
+    }
+    lineOpen_ = false;
+}
+
+void Console::setColour(TextColour colour) {
+    switch (screen_) {
+    case ScreenKind::Plain:
+        return;
+    case ScreenKind::Ansi: {
+        const std::string_view sequence = ansiColour(colour);
+        out_.write(sequence.data(), static_cast<std::streamsize>(sequence.size()));
+        return;
+    }
+    case ScreenKind::WindowsConsole:
+        // The attribute applies to what reaches the console after the call.
+        out_.flush();
+        platform::setNativeColour(nativeHandle_, colour);
+        return;
+    }
+}
+
+void Console::write(std::string_view bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    lineOpen_ = true;
+}
+
+void Console::endLine() {
+    out_.put('\n');
+    out_.flush();
+    lineOpen_ = false;
+}
+
+std::optional<std::string> Console::readToken() {
+    out_.flush();
+    std::streambuf* source = in_.rdbuf();
+    if (source == nullptr) {
+        return std::nullopt;
+    }
+
+    int next = source->sgetc();
+    while (next != endOfInput && isTokenSpace(static_cast<char>(next))) {
+        next = source->snextc();
+    }
+    if (next == endOfInput) {
+        return std::nullopt;
+    }
+
+    // Bytes are gathered in a small block and appended a block at a time,
+    // which keeps a very long token linear and cheap.
+    std::string token;
+    char block[4096];
+    std::size_t filled = 0;
+    while (next != endOfInput && !isTokenSpace(static_cast<char>(next))) {
+        block[filled++] = static_cast<char>(next);
+        if (filled == sizeof block) {
+            token.append(block, filled);
+            filled = 0;
+        }
+        next = source->snextc();
+    }
+    token.append(block, filled);
+    return token;
+}
+
+bool Console::readChar() {
+    out_.flush();
+    std::streambuf* source = in_.rdbuf();
+    return source != nullptr && source->sbumpc() != endOfInput;
+}
+
+void Console::finish() {
+    if (lineOpen_) {
+        out_.put('\n');
+        lineOpen_ = false;
+    }
+    if (screen_ == ScreenKind::Ansi) {
+        out_.write(platform::ansiReset.data(),
+                   static_cast<std::streamsize>(platform::ansiReset.size()));
+    }
+    out_.flush();
+}
+
+} // namespace pendu

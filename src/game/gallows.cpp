@@ -1,0 +1,66 @@
+#include "game/gallows.h"
+
+#include "console/console.h"
+
+#include <string_view>
+
+namespace pendu {
+namespace {
+
+enum Piece { Underscore, Bar, Slash, Backslash, OpenParen, CloseParen };
+
+void fill(Gallows& gallows, int cell, Piece piece) {
+    gallows.cells[static_cast<std::size_t>(cell)] =
+        gallows.pieces[static_cast<std::size_t>(piece)];
+}
+
+} // namespace
+
+void applyMiss(Gallows& gallows, int missesBefore) {
+    switch (missesBefore) {
+    case 0: fill(gallows, 0, Underscore); break;  // base
+    case 1: fill(gallows, 1, Bar); break;         // post
+    case 2: fill(gallows, 2, Underscore); break;  // beam
+    case 3: fill(gallows, 12, Slash); break;      // brace
+    case 4: fill(gallows, 3, Bar); break;         // rope
+    case 5:                                       // head
+        fill(gallows, 4, OpenParen);
+        fill(gallows, 5, Underscore);
+        fill(gallows, 6, CloseParen);
+        break;
+    case 6: fill(gallows, 7, Bar); break;         // body
+    case 7: fill(gallows, 8, Slash); break;       // left arm
+    case 8: fill(gallows, 9, Backslash); break;   // right arm
+    case 9: fill(gallows, 10, Slash); break;      // left leg
+    case 10: fill(gallows, 11, Backslash); break; // right leg
+    default: break;                               // the figure is complete
+    }
+}
+
+void render(const Gallows& gallows, Console& console) {
+    const auto& cell = gallows.cells;
+    const auto blanks = [](std::size_t count) { return std::string(count, ' '); };
+    std::string beam;
+    for (int i = 0; i < 12; ++i) {
+        beam += cell[2];
+    }
+    const std::string lines[] = {
+        blanks(5) + beam,
+        blanks(4) + cell[1] + blanks(2) + cell[12] + blanks(6) + cell[3],
+        blanks(4) + cell[1] + blanks(1) + cell[12] + blanks(6) + cell[4] + cell[5] + cell[6],
+        blanks(4) + cell[1] + cell[12] + blanks(8) + cell[7],
+        blanks(4) + cell[1] + blanks(8) + cell[8] + cell[7] + cell[9],
+        blanks(4) + cell[1] + blanks(9) + cell[7],
+        blanks(4) + cell[1] + blanks(8) + cell[10] + blanks(1) + cell[11],
+        blanks(4) + cell[1] + blanks(8),
+        blanks(4) + cell[1],
+        blanks(3) + cell[0] + cell[0] + cell[0],
+    };
+    for (const std::string& line : lines) {
+        console.write(line);
+        console.endLine();
+    }
+    console.endLine();
+}
+
+} // namespace pendu

@@ -1,0 +1,167 @@
+#include "game/game_loop.h"
+
+#include "console/console.h"
+#include "game/gallows.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace pendu {
+namespace {
+
+void writeLine(Console& console, std::string_view text) {
+    console.write(text);
+    console.endLine();
+}
+
+void revealLetter(GameState& state, char letter, bool& found) {
+    const char* const start = state.word.data();
+    const char* const end = start + state.word.size();
+    for (const char* at = start; at != end;) {
+        const void* hit = std::memchr(at, letter, static_cast<std::size_t>(end - at));
+        if (hit == nullptr) {
+            break;
+        }
+        const char* position = static_cast<const char*>(hit);
+        state.mask[static_cast<std::size_t>(position - start)] = letter;
+        found = true;
+        at = position + 1;
+    }
+}
+
+void writeStatusBlock(const GameState& state, const Gallows& gallows, Console& console) {
+    console.setColour(TextColour::LightCyan);
+    writeMaskLine(state, console);
+    console.endLine();
+    console.setColour(TextColour::Yellow);
+    console.endLine();
+    render(gallows, console);
+    if (state.misses == maxMisses) {
+        console.write("Le mot etait : ");
+        console.write(state.word);
+        console.endLine();
+    }
+}
+
+} // namespace
+
+GameState makeGameState(std::string word) {
+    GameState state;
+    state.mask.assign(word.size(), '_');
+    state.word = std::move(word);
+    return state;
+}
+
+GuessOutcome judgeGuess(GameState& state, Gallows& gallows, std::string_view guess,
+                        Console& console) {
+    if (guess == state.word) {
+        console.setColour(TextColour::LightGreen);
+        writeLine(console, "Bonne reponse !");
+        return GuessOutcome::Solved;
+    }
+    if (guess.size() >= 2) {
+        console.setColour(TextColour::LightRed);
+        console.write("Non ");
+        console.write(guess);
+        writeLine(console, " n'est pas la bonne reponse");
+        return GuessOutcome::WrongWord;
+    }
+
+    // An empty guess stands for the byte 0.
+    const char letter = guess.empty() ? '\0' : guess.front();
+    bool found = false;
+    revealLetter(state, letter, found);
+    if (found) {
+        console.setColour(TextColour::LightGreen);
+        console.write("La lettre ");
+        console.write(guess);
+        writeLine(console, " est correct");
+        // Saturates rather than overflows on words of more than 2^31 bytes.
+        if (state.correctGuesses < std::numeric_limits<std::int32_t>::max()) {
+            ++state.correctGuesses;
+        }
+        return GuessOutcome::LetterFound;
+    }
+
+    console.setColour(TextColour::LightRed);
+    console.write("La lettre ");
+    console.write(guess);
+    writeLine(console, " ne fait pas partir du mot");
+    applyMiss(gallows, state.misses);
+    console.write("Plus que ");
+    console.write(std::to_string(maxMisses - 1 - state.misses));
+    writeLine(console, " chance !");
+    if (state.misses < maxMisses) {
+        ++state.misses;
+    }
+    return GuessOutcome::LetterMissed;
+}
+
+bool isOver(const GameState& state, std::string_view guess) {
+    return guess == state.word ||
+           static_cast<std::size_t>(state.correctGuesses) == state.word.size() ||
+           state.misses == maxMisses;
+}
+
+void writeMaskLine(const GameState& state, Console& console) {
+    // Written through a fixed buffer so that a very long word costs no
+    // second copy of itself.
+    char buffer[8192];
+    std::size_t filled = 0;
+    for (const char byte : state.mask) {
+        buffer[filled++] = byte;
+        buffer[filled++] = ' ';
+        if (filled == sizeof buffer) {
+            console.write(std::string_view(buffer, filled));
+            filled = 0;
+        }
+    }
+    console.write(std::string_view(buffer, filled));
+}
+
+void GameLoop(Console& console) {
+    for (;;) {
+        console.clearScreen();
+        console.setColour(TextColour::LightGreen);
+        writeLine(console, "Le jeu du pendue");
+        console.write("Demander a un autre jouer d'entrer le mot : ");
+        std::optional<std::string> word = console.readToken();
+        if (!word) {
+            return;
+        }
+        GameState state = makeGameState(std::move(*word));
+        Gallows gallows;
+        console.clearScreen();
+
+        std::string guess;
+        do {
+            // Shown until the first miss, in whatever colour is current.
+            if (state.misses == 0) {
+                writeMaskLine(state, console);
+                console.endLine();
+            }
+            console.setColour(TextColour::LightMagenta);
+            console.write("Votre reponse ou une lettre : ");
+            std::optional<std::string> token = console.readToken();
+            if (!token) {
+                return;
+            }
+            guess = std::move(*token);
+            console.clearScreen();
+            judgeGuess(state, gallows, guess, console);
+            writeStatusBlock(state, gallows, console);
+        } while (!isOver(state, guess));
+
+        writeLine(console, "Appuiyez sur entrer pour continuer...");
+        writeLine(console, ">");
+        // The first takes the line end left after the last guess, the second
+        // waits for Enter.
+        if (!console.readChar() || !console.readChar()) {
+            return;
+        }
+    }
+}
+
+} // namespace pendu

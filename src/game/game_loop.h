@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pendu {
+
+class Console;
+struct Gallows;
+
+// One game: the secret word, what has been revealed and the two counters.
+struct GameState {
+    std::string word;
+    std::string mask; // as long as word: a revealed byte or "_"
+    std::int32_t correctGuesses = 0;
+    std::int32_t misses = 0;
+};
+
+enum class GuessOutcome { Solved, WrongWord, LetterFound, LetterMissed };
+
+inline constexpr std::int32_t maxMisses = 11;
+
+GameState makeGameState(std::string word);
+
+// Judges one guess, updates the state (and the figure on a miss) and writes
+// the feedback lines.
+GuessOutcome judgeGuess(GameState& state, Gallows& gallows, std::string_view guess,
+                        Console& console);
+
+// Asked once after each guess, with that guess.
+bool isOver(const GameState& state, std::string_view guess);
+
+// Every mask byte followed by a blank; the caller ends the line.
+void writeMaskLine(const GameState& state, Console& console);
+
+// Plays one game after another. Returns only once input has ended.
+void GameLoop(Console& console);
+
+} // namespace pendu

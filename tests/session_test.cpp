@@ -1,0 +1,145 @@
+// Whole sessions played in memory, checked on a terminal (with its escape
+// sequences shown as tags) and through a pipe (the same text, no sequences).
+#include "console/console.h"
+#include "expected_gallows.h"
+#include "game/game_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace pendu {
+namespace {
+
+std::string play(const std::string& input, ScreenKind kind) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    Console console(in, out, kind);
+    GameLoop(console);
+    console.finish();
+    return out.str();
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string asTags(std::string text) {
+    const std::pair<const char*, const char*> names[] = {
+        {"\x1b[H\x1b[2J\x1b[3J", "{clear}"}, {"\x1b[0;92;40m", "{G}"}, {"\x1b[0;96;40m", "{C}"},
+        {"\x1b[0;91;40m", "{R}"},             {"\x1b[0;95;40m", "{M}"}, {"\x1b[0;93;40m", "{Y}"},
+        {"\x1b[0m", "{reset}"}};
+    for (const auto& [sequence, tag] : names) {
+        text = replaceAll(text, sequence, tag);
+    }
+    return text;
+}
+
+std::string withoutTags(const std::string& tagged) {
+    return std::regex_replace(tagged, std::regex(R"(\{[a-zA-Z]+\})"), "");
+}
+
+const std::string title =
+    "{clear}{G}Le jeu du pendue\nDemander a un autre jouer d'entrer le mot : ";
+const std::string prompt = "{M}Votre reponse ou une lettre : ";
+const std::string pause = "Appuiyez sur entrer pour continuer...\n>\n";
+
+std::string status(const std::string& maskLine, int misses) {
+    return "{C}" + maskLine + "\n{Y}\n" + expected::renderedFigureAfter(misses);
+}
+
+std::string miss(char letter, int chancesLeft) {
+    return std::string("{clear}{R}La lettre ") + letter + " ne fait pas partir du mot\nPlus que " +
+           std::to_string(chancesLeft) + " chance !\n";
+}
+
+std::string found(char letter) {
+    return std::string("{clear}{G}La lettre ") + letter + " est correct\n";
+}
+
+struct SessionCase {
+    const char* name;
+    // Names the case in test listings instead of a dump of its bytes.
+    friend void PrintTo(const SessionCase& testCase, std::ostream* os) { *os << testCase.name; }
+    std::string input;
+    std::string tagged;
+};
+
+class Sessions : public testing::TestWithParam<SessionCase> {};
+
+TEST_P(Sessions, TerminalShowsTextsAndColours) {
+    EXPECT_EQ(asTags(play(GetParam().input, ScreenKind::Ansi)), GetParam().tagged);
+}
+
+TEST_P(Sessions, PipeGetsTheSameTextWithoutSequences) {
+    EXPECT_EQ(play(GetParam().input, ScreenKind::Plain), withoutTags(GetParam().tagged));
+}
+
+std::string elevenMissesSession() {
+    std::string text = title + "{clear}_ _ \n" + prompt;
+    const std::string letters = "cdefghijklm";
+    for (int missCount = 1; missCount <= 11; ++missCount) {
+        text += miss(letters[static_cast<std::size_t>(missCount - 1)], 11 - missCount) +
+                status("_ _ ", missCount);
+        text += missCount < 11 ? prompt : "Le mot etait : ab\n" + pause;
+    }
+    return text + "{reset}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Sessions,
+    testing::Values(
+        SessionCase{"EmptyInputClosesTheOpenPrompt", "", title + "\n{reset}"},
+        SessionCase{"FirstScreenShowsOnlyTheMaskInTheTitleColour", "chat\n",
+                    title + "{clear}_ _ _ _ \n" + prompt + "\n{reset}"},
+        SessionCase{"FoundLetterBeforeAnyMissRepeatsTheMaskInYellow", "chat\nc\n",
+                    title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
+                        "c _ _ _ \n" + prompt + "\n{reset}"},
+        SessionCase{"FirstMissDropsTheMaskLineForTheRestOfTheGame", "chat\nz\nc\n",
+                    title + "{clear}_ _ _ _ \n" + prompt + miss('z', 10) + status("_ _ _ _ ", 1) +
+                        prompt + found('c') + status("c _ _ _ ", 1) + prompt + "\n{reset}"},
+        SessionCase{"WholeWordShowsTheMaskAsItWasAndOneEnterStartsTheNextGame",
+                    "chat\nc\nchat\n\n",
+                    title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
+                        "c _ _ _ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("c _ _ _ ", 0) + pause + title + "\n{reset}"},
+        SessionCase{"WrongWordKeepsTheMaskLineAbovethePrompt", "chat\nchien\n",
+                    title + "{clear}_ _ _ _ \n" + prompt +
+                        "{clear}{R}Non chien n'est pas la bonne reponse\n" +
+                        status("_ _ _ _ ", 0) + "_ _ _ _ \n" + prompt + "\n{reset}"},
+        SessionCase{"EleventhMissShowsFullFigureAndTheWord", "ab\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n",
+                    elevenMissesSession()},
+        SessionCase{"CountOfFoundLettersEndsWithoutAMessage", "abc\na\na\na\n\n",
+                    title + "{clear}_ _ _ \n" + prompt + found('a') + status("a _ _ ", 0) +
+                        "a _ _ \n" + prompt + found('a') + status("a _ _ ", 0) + "a _ _ \n" +
+                        prompt + found('a') + status("a _ _ ", 0) + pause + title +
+                        "\n{reset}"},
+        SessionCase{"SecondWordAtTheWordPromptIsTheFirstGuess", "chat c\n",
+                    title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
+                        "c _ _ _ \n" + prompt + "\n{reset}"},
+        SessionCase{"BlankLinesDeliverNothingAndPromptsAreNotRepeated",
+                    "\n  \t\nchat\n\n \t\n c\n",
+                    title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
+                        "c _ _ _ \n" + prompt + "\n{reset}"},
+        SessionCase{"TextAfterTheLastGuessBecomesTheNextWord", "a\na x chien\n",
+                    title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("_ ", 0) + pause + title + "{clear}_ _ _ _ _ \n" + prompt +
+                        "\n{reset}"},
+        SessionCase{"TextTypedBelowTheEndPromptIsKept", "a\na\nxmot\n",
+                    title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt +
+                        "\n{reset}"},
+        SessionCase{"EndOfInputAtThePauseLeavesNoLineOpen", "a\na",
+                    title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("_ ", 0) + pause + "{reset}"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+} // namespace
+} // namespace pendu
