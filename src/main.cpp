@@ -3,17 +3,16 @@
 #include "game/game_loop.h"
 
 #include <cstdio>
-#include <iostream>
 #include <new>
 
 int main() {
-    const pendu::platform::StandardScreen screen = pendu::platform::prepareStandardStreams();
-    pendu::Console console(std::cin, std::cout, screen.kind, screen.nativeHandle);
+    const pendu::platform::StandardStreams standard = pendu::platform::openStandardStreams();
+    pendu::Console console(standard.in, standard.out, standard.kind, standard.nativeHandle);
     try {
         pendu::GameLoop(console);
     } catch (const std::bad_alloc&) {
         console.finish();
-        std::fputs("pendu: mot trop long pour la memoire disponible\n", stderr);
+        std::fputs("pendu: le mot est trop long pour la memoire disponible\n", stderr);
         return 1;
     }
     console.finish();

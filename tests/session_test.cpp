@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -43,7 +42,15 @@ std::string asTags(std::string text) {
 }
 
 std::string withoutTags(const std::string& tagged) {
-    return std::regex_replace(tagged, std::regex(R"(\{[a-zA-Z]+\})"), "");
+    std::string text;
+    for (std::size_t at = 0; at < tagged.size(); ++at) {
+        if (tagged[at] == '{') {
+            at = tagged.find('}', at);
+        } else {
+            text += tagged[at];
+        }
+    }
+    return text;
 }
 
 const std::string title =

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/text_colour.h"
 
+#include <iosfwd>
 #include <string_view>
 
 // The few calls that differ between Windows and POSIX systems.
@@ -11,15 +12,18 @@ namespace pendu::platform {
 // Restores the terminal's own colours and attributes.
 inline constexpr std::string_view ansiReset = "\x1b[0m";
 
-struct StandardScreen {
+struct StandardStreams {
+    std::istream& in;
+    std::ostream& out;
     ScreenKind kind;
     void* nativeHandle; // the console output handle on Windows, else null
 };
 
-// Sets up the standard streams for the game and tells how to reach the
-// screen behind standard output. On an escape-sequence terminal it also
-// arranges for the colours to be restored when the process is interrupted.
-StandardScreen prepareStandardStreams();
+// The process's standard input and output as unbuffered-by-stdio byte
+// streams that never throw, and how to reach the screen behind the output.
+// On an escape-sequence terminal it also arranges for the colours to be
+// restored when the process is interrupted. Called once.
+StandardStreams openStandardStreams();
 
 void setNativeColour(void* nativeHandle, TextColour colour);
 void runClearCommand();
