@@ -1,0 +1,253 @@
+"""pendu played in a real terminal (tmux), as a player meets it.
+
+Each test starts its own tmux server, types into the game with send-keys and
+reads the pane, colours included, waiting for each screen with a bounded
+poll. The server is killed at the end of every test, passed or failed.
+
+Run: PENDU_BINARY=build/pendu python3 -m unittest discover -s tests/terminal
+"""
+
+import itertools
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pane import parse  # noqa: E402
+
+PENDU = os.environ.get("PENDU_BINARY", "build/pendu")
+TITLE = "Le jeu du pendue"
+WORD_PROMPT = "Demander a un autre jouer d'entrer le mot :"
+GUESS_PROMPT = "Votre reponse ou une lettre :"
+PAUSE = ["Appuiyez sur entrer pour continuer...", ">"]
+EMPTY_FIGURE = [""] * 10 + [""]
+FULL_FIGURE = [
+    "     ____________",
+    "    |  /      |",
+    "    | /      (_)",
+    "    |/        |",
+    "    |        /|\\",
+    "    |         |",
+    "    |        / \\",
+    "    |",
+    "    |",
+    "   ___",
+    "",
+]
+_servers = itertools.count()
+
+
+class Terminal:
+    """A tmux server of its own with one pane of fixed size."""
+
+    def __init__(self, command, width=120, height=50):
+        self.server = f"pendu-test-{os.getpid()}-{next(_servers)}"
+        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), "cat")
+        # Keeps the pane, and how its process ended, once the game is over.
+        self.tmux("set-option", "-g", "remain-on-exit", "on")
+        self.tmux("respawn-pane", "-k", command)
+
+    def tmux(self, *args):
+        return subprocess.run(
+            ["tmux", "-L", self.server, "-f", "/dev/null", *args],
+            check=True, capture_output=True, text=True, timeout=10,
+        ).stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.server, "kill-server"],
+                       capture_output=True, timeout=10)
+
+    def type_line(self, text):
+        self.tmux("send-keys", "-l", text)
+        self.tmux("send-keys", "Enter")
+
+    def press(self, key):
+        self.tmux("send-keys", key)
+
+    def screen(self):
+        return parse(self.tmux("capture-pane", "-p", "-e"))
+
+    def scrollback(self):
+        return self.tmux("capture-pane", "-p", "-S", "-")
+
+    def pane(self, fmt):
+        return self.tmux("display-message", "-p", fmt).strip()
+
+    def wait_for(self, what, check, timeout=5.0):
+        """Polls the screen until check(screen) holds; fails after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.screen()
+            if check(screen):
+                return screen
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; the screen:\n"
+                                     + "\n".join(screen.texts()))
+            time.sleep(0.02)
+
+    def wait_for_screen(self, first_line, last_line=GUESS_PROMPT):
+        def ready(screen):
+            texts = screen.texts()
+            return bool(texts) and texts[0] == first_line and texts[-1] == last_line
+        return self.wait_for(f"a screen from {first_line!r} to {last_line!r}", ready)
+
+    def wait_until_dead(self, timeout=5.0):
+        """How the pane's process ended: its exit status and its signal."""
+        deadline = time.monotonic() + timeout
+        while True:
+            ended = self.pane("#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}").split("|")
+            if ended[0] == "1" and (ended[1] or ended[2]):
+                return ended[1], ended[2]
+            if time.monotonic() > deadline:
+                raise AssertionError("the game did not end")
+            time.sleep(0.02)
+
+
+class GameInTerminal(unittest.TestCase):
+    def start(self, command=None):
+        terminal = Terminal(command or shlex.quote(PENDU))
+        self.addCleanup(terminal.close)
+        self.terminal = terminal
+        return terminal
+
+    def start_game_with_word(self, word):
+        terminal = self.start()
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line(word)
+        return terminal.wait_for_screen(" ".join("_" * len(word)))
+
+    def assert_lines(self, screen, first_row, expected, colour):
+        for offset, text in enumerate(expected):
+            row = first_row + offset
+            self.assertEqual(screen.text(row), text, f"line {row}")
+            if text.strip():
+                self.assertEqual(screen.colour(row), colour, f"colour of line {row} {text!r}")
+
+    def test_title_screen(self):
+        terminal = self.start()
+        screen = terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
+        self.assertEqual(screen.colour(0), "LightGreen")
+        self.assertEqual(screen.colour(1), "LightGreen")
+        self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"), f"1 {len(WORD_PROMPT) + 1}")
+
+    def test_secret_word_is_cleared_from_screen_and_scrollback(self):
+        screen = self.start_game_with_word("secretmot")
+        self.assertEqual(screen.texts(), ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
+        self.assertEqual(screen.colour(0), "LightGreen")
+        self.assertEqual(screen.colour(1), "LightMagenta")
+        self.assertNotIn("secretmot", self.terminal.scrollback())
+
+    def test_found_letter_before_any_miss(self):
+        self.start_game_with_word("chat")
+        self.terminal.type_line("c")
+        screen = self.terminal.wait_for_screen("La lettre c est correct")
+        self.assertEqual(screen.texts(),
+                         ["La lettre c est correct", "c _ _ _", ""] + EMPTY_FIGURE
+                         + ["c _ _ _", GUESS_PROMPT])
+        self.assertEqual(screen.colour(0), "LightGreen")
+        self.assertEqual(screen.colour(1), "LightCyan")
+        # The mask above the prompt keeps the colour the status block left.
+        self.assertEqual(screen.colour(14), "Yellow")
+        self.assertEqual(screen.colour(15), "LightMagenta")
+
+    def test_first_miss(self):
+        self.start_game_with_word("chat")
+        self.terminal.type_line("z")
+        screen = self.terminal.wait_for_screen("La lettre z ne fait pas partir du mot")
+        self.assertEqual(screen.texts(),
+                         ["La lettre z ne fait pas partir du mot", "Plus que 10 chance !",
+                          "_ _ _ _", ""] + [""] * 9 + ["   ___", "", GUESS_PROMPT])
+        self.assertEqual(screen.colour(0), "LightRed")
+        self.assertEqual(screen.colour(1), "LightRed")
+        self.assertEqual(screen.colour(2), "LightCyan")
+        self.assertEqual(screen.colour(13), "Yellow")
+        self.assertEqual(screen.colour(15), "LightMagenta")
+
+    def test_eleventh_miss_then_one_enter_starts_the_next_game(self):
+        self.start_game_with_word("ab")
+        for number, letter in enumerate("cdefghijkl", start=1):
+            self.terminal.type_line(letter)
+            self.terminal.wait_for(f"miss {number}",
+                                   lambda s, n=number: f"Plus que {11 - n} chance !" in s.texts())
+        self.terminal.type_line("m")
+        screen = self.terminal.wait_for_screen("La lettre m ne fait pas partir du mot", ">")
+        self.assertEqual(screen.texts(),
+                         ["La lettre m ne fait pas partir du mot", "Plus que 0 chance !",
+                          "_ _", ""] + FULL_FIGURE + ["Le mot etait : ab"] + PAUSE)
+        self.assertEqual(screen.colour(1), "LightRed")
+        self.assert_lines(screen, 4, FULL_FIGURE, "Yellow")
+        self.assertEqual(screen.colour(15), "Yellow")
+        self.assertEqual(screen.colour(16), "Yellow")
+        self.assertEqual(screen.colour(17), "Yellow")
+        self.terminal.press("Enter")
+        screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
+
+    def test_whole_word(self):
+        self.start_game_with_word("chat")
+        self.terminal.type_line("chat")
+        screen = self.terminal.wait_for_screen("Bonne reponse !", ">")
+        self.assertEqual(screen.texts(),
+                         ["Bonne reponse !", "_ _ _ _", ""] + EMPTY_FIGURE + PAUSE)
+        self.assertEqual(screen.colour(0), "LightGreen")
+        self.assertEqual(screen.colour(14), "Yellow")
+
+    def test_two_words_at_the_word_prompt(self):
+        terminal = self.start()
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("chat c")
+        screen = terminal.wait_for_screen("La lettre c est correct")
+        self.assertEqual(screen.text(1), "c _ _ _")
+
+    def run_game_then_shell(self, ignore_interrupt):
+        # After the game a shell prints how it ended, then echoes what is typed.
+        trap = "trap : INT; " if ignore_interrupt else ""
+        script = trap + '"$0"; printf "[fin %s]" "$?"; exec cat'
+        return self.start(f"sh -c {shlex.quote(script)} {shlex.quote(PENDU)}")
+
+    def assert_shell_output_in_default_colours(self, expected_status, on_fresh_line):
+        terminal = self.terminal
+        mark = f"[fin {expected_status}]apres"
+        terminal.wait_for(f"[fin {expected_status}]",
+                          lambda s: any(f"[fin {expected_status}]" in t for t in s.texts()))
+        terminal.tmux("send-keys", "-l", "apres")
+        screen = terminal.wait_for("the typed text",
+                                   lambda s: any(t.endswith(mark) for t in s.texts()))
+        row = next(r for r, t in enumerate(screen.texts()) if t.endswith(mark))
+        if on_fresh_line:
+            self.assertEqual(screen.text(row), mark)
+        line = screen.lines[row]
+        start = len(screen.text(row)) - len(mark)
+        self.assertEqual({(c.fg, c.bg) for c in line[start:start + len(mark)]}, {(None, None)})
+
+    def test_end_of_input_at_a_prompt(self):
+        terminal = self.run_game_then_shell(ignore_interrupt=False)
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("chat")
+        terminal.wait_for_screen("_ _ _ _")
+        terminal.press("C-d")
+        self.assert_shell_output_in_default_colours(0, on_fresh_line=True)
+
+    def test_interrupt_at_a_prompt(self):
+        terminal = self.run_game_then_shell(ignore_interrupt=True)
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.press("C-c")
+        self.assert_shell_output_in_default_colours(128 + 2, on_fresh_line=False)
+
+    def test_interrupt_ends_by_the_signal(self):
+        terminal = self.start()
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.press("C-c")
+        self.assertEqual(terminal.wait_until_dead(), ("", "2"))
+
+
+if __name__ == "__main__":
+    if shutil.which("tmux") is None:
+        print("skipped: the terminal tests need tmux (apt-get install tmux)")
+        sys.exit(77)  # CTest's skip code, as set in tests/CMakeLists.txt
+    unittest.main()
