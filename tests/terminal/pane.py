@@ -75,18 +75,11 @@ class Screen:
         return {(c.fg, c.bg) for c in self.lines[row] if c.char != " "}
 
     def colour(self, row):
-        """The one foreground colour of a line's visible characters.
-
-        A colour is only ever drawn on the black background, so a line in
-        a game colour on any other background counts as wrong.
-        """
+        """The one (foreground, background) of a line's visible characters."""
         found = self.colours(row)
         if len(found) != 1:
             raise AssertionError(f"line {row} {self.text(row)!r} has colours {found}")
-        fg, bg = found.pop()
-        if fg is not None and bg != "Black":
-            raise AssertionError(f"line {row} has {fg} on {bg}")
-        return fg
+        return found.pop()
 
     def row_of(self, text):
         for row in range(len(self.lines)):

@@ -4,7 +4,10 @@ Each test starts its own tmux server, types into the game with send-keys and
 reads the pane, colours included, waiting for each screen with a bounded
 poll. The server is killed at the end of every test, passed or failed.
 
-Run: PENDU_BINARY=build/pendu python3 -m unittest discover -s tests/terminal
+Run: PENDU_BINARY=build/pendu python3 tests/terminal/test_terminal.py
+Under Wine, PENDU_COMMAND gives the whole command line (the loader and
+pendu.exe) and only the screens are checked, since the keys that end a game
+are not the same on Windows.
 """
 
 import itertools
@@ -20,6 +23,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pane import parse  # noqa: E402
 
 PENDU = os.environ.get("PENDU_BINARY", "build/pendu")
+COMMAND = os.environ.get("PENDU_COMMAND", shlex.quote(PENDU))
+UNDER_WINE = "PENDU_COMMAND" in os.environ
+# The game draws on black. Wine's console shows attribute background 0 as
+# the terminal's own background and sends no code for it.
+BACKGROUND = None if UNDER_WINE else "Black"
+TIMEOUT = 15.0 if UNDER_WINE else 5.0
 TITLE = "Le jeu du pendue"
 WORD_PROMPT = "Demander a un autre jouer d'entrer le mot :"
 GUESS_PROMPT = "Votre reponse ou une lettre :"
@@ -77,7 +86,7 @@ class Terminal:
     def pane(self, fmt):
         return self.tmux("display-message", "-p", fmt).strip()
 
-    def wait_for(self, what, check, timeout=5.0):
+    def wait_for(self, what, check, timeout=TIMEOUT):
         """Polls the screen until check(screen) holds; fails after timeout."""
         deadline = time.monotonic() + timeout
         while True:
@@ -95,7 +104,7 @@ class Terminal:
             return bool(texts) and texts[0] == first_line and texts[-1] == last_line
         return self.wait_for(f"a screen from {first_line!r} to {last_line!r}", ready)
 
-    def wait_until_dead(self, timeout=5.0):
+    def wait_until_dead(self, timeout=TIMEOUT):
         """How the pane's process ended: its exit status and its signal."""
         deadline = time.monotonic() + timeout
         while True:
@@ -107,9 +116,11 @@ class Terminal:
             time.sleep(0.02)
 
 
-class GameInTerminal(unittest.TestCase):
+class Screens(unittest.TestCase):
+    """The screens a player lives through, on every platform."""
+
     def start(self, command=None):
-        terminal = Terminal(command or shlex.quote(PENDU))
+        terminal = Terminal(command or COMMAND)
         self.addCleanup(terminal.close)
         self.terminal = terminal
         return terminal
@@ -120,26 +131,30 @@ class GameInTerminal(unittest.TestCase):
         terminal.type_line(word)
         return terminal.wait_for_screen(" ".join("_" * len(word)))
 
+    def assert_colour(self, screen, row, colour):
+        self.assertEqual(screen.colour(row), (colour, BACKGROUND),
+                         f"colour of line {row} {screen.text(row)!r}")
+
     def assert_lines(self, screen, first_row, expected, colour):
         for offset, text in enumerate(expected):
             row = first_row + offset
             self.assertEqual(screen.text(row), text, f"line {row}")
             if text.strip():
-                self.assertEqual(screen.colour(row), colour, f"colour of line {row} {text!r}")
+                self.assert_colour(screen, row, colour)
 
     def test_title_screen(self):
         terminal = self.start()
         screen = terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
-        self.assertEqual(screen.colour(0), "LightGreen")
-        self.assertEqual(screen.colour(1), "LightGreen")
+        self.assert_colour(screen, 0, "LightGreen")
+        self.assert_colour(screen, 1, "LightGreen")
         self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"), f"1 {len(WORD_PROMPT) + 1}")
 
     def test_secret_word_is_cleared_from_screen_and_scrollback(self):
         screen = self.start_game_with_word("secretmot")
         self.assertEqual(screen.texts(), ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
-        self.assertEqual(screen.colour(0), "LightGreen")
-        self.assertEqual(screen.colour(1), "LightMagenta")
+        self.assert_colour(screen, 0, "LightGreen")
+        self.assert_colour(screen, 1, "LightMagenta")
         self.assertNotIn("secretmot", self.terminal.scrollback())
 
     def test_found_letter_before_any_miss(self):
@@ -149,11 +164,11 @@ class GameInTerminal(unittest.TestCase):
         self.assertEqual(screen.texts(),
                          ["La lettre c est correct", "c _ _ _", ""] + EMPTY_FIGURE
                          + ["c _ _ _", GUESS_PROMPT])
-        self.assertEqual(screen.colour(0), "LightGreen")
-        self.assertEqual(screen.colour(1), "LightCyan")
+        self.assert_colour(screen, 0, "LightGreen")
+        self.assert_colour(screen, 1, "LightCyan")
         # The mask above the prompt keeps the colour the status block left.
-        self.assertEqual(screen.colour(14), "Yellow")
-        self.assertEqual(screen.colour(15), "LightMagenta")
+        self.assert_colour(screen, 14, "Yellow")
+        self.assert_colour(screen, 15, "LightMagenta")
 
     def test_first_miss(self):
         self.start_game_with_word("chat")
@@ -162,11 +177,11 @@ class GameInTerminal(unittest.TestCase):
         self.assertEqual(screen.texts(),
                          ["La lettre z ne fait pas partir du mot", "Plus que 10 chance !",
                           "_ _ _ _", ""] + [""] * 9 + ["   ___", "", GUESS_PROMPT])
-        self.assertEqual(screen.colour(0), "LightRed")
-        self.assertEqual(screen.colour(1), "LightRed")
-        self.assertEqual(screen.colour(2), "LightCyan")
-        self.assertEqual(screen.colour(13), "Yellow")
-        self.assertEqual(screen.colour(15), "LightMagenta")
+        self.assert_colour(screen, 0, "LightRed")
+        self.assert_colour(screen, 1, "LightRed")
+        self.assert_colour(screen, 2, "LightCyan")
+        self.assert_colour(screen, 13, "Yellow")
+        self.assert_colour(screen, 15, "LightMagenta")
 
     def test_eleventh_miss_then_one_enter_starts_the_next_game(self):
         self.start_game_with_word("ab")
@@ -179,11 +194,11 @@ class GameInTerminal(unittest.TestCase):
         self.assertEqual(screen.texts(),
                          ["La lettre m ne fait pas partir du mot", "Plus que 0 chance !",
                           "_ _", ""] + FULL_FIGURE + ["Le mot etait : ab"] + PAUSE)
-        self.assertEqual(screen.colour(1), "LightRed")
+        self.assert_colour(screen, 1, "LightRed")
         self.assert_lines(screen, 4, FULL_FIGURE, "Yellow")
-        self.assertEqual(screen.colour(15), "Yellow")
-        self.assertEqual(screen.colour(16), "Yellow")
-        self.assertEqual(screen.colour(17), "Yellow")
+        self.assert_colour(screen, 15, "Yellow")
+        self.assert_colour(screen, 16, "Yellow")
+        self.assert_colour(screen, 17, "Yellow")
         self.terminal.press("Enter")
         screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
@@ -194,8 +209,8 @@ class GameInTerminal(unittest.TestCase):
         screen = self.terminal.wait_for_screen("Bonne reponse !", ">")
         self.assertEqual(screen.texts(),
                          ["Bonne reponse !", "_ _ _ _", ""] + EMPTY_FIGURE + PAUSE)
-        self.assertEqual(screen.colour(0), "LightGreen")
-        self.assertEqual(screen.colour(14), "Yellow")
+        self.assert_colour(screen, 0, "LightGreen")
+        self.assert_colour(screen, 14, "Yellow")
 
     def test_two_words_at_the_word_prompt(self):
         terminal = self.start()
@@ -203,6 +218,12 @@ class GameInTerminal(unittest.TestCase):
         terminal.type_line("chat c")
         screen = terminal.wait_for_screen("La lettre c est correct")
         self.assertEqual(screen.text(1), "c _ _ _")
+
+
+class EndingKeys(unittest.TestCase):
+    """Ctrl-D and Ctrl-C on Linux and macOS."""
+
+    start = Screens.start
 
     def run_game_then_shell(self, ignore_interrupt):
         # After the game a shell prints how it ended, then echoes what is typed.
@@ -250,4 +271,7 @@ if __name__ == "__main__":
     if shutil.which("tmux") is None:
         print("skipped: the terminal tests need tmux (apt-get install tmux)")
         sys.exit(77)  # CTest's skip code, as set in tests/CMakeLists.txt
-    unittest.main()
+    if UNDER_WINE:
+        unittest.main(defaultTest="Screens")
+    else:
+        unittest.main()
