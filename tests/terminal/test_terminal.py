@@ -55,10 +55,7 @@ class Terminal:
 
     def __init__(self, command, width=120, height=50):
         self.server = f"pendu-test-{os.getpid()}-{next(_servers)}"
-        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), "cat")
-        # Keeps the pane, and how its process ended, once the game is over.
-        self.tmux("set-option", "-g", "remain-on-exit", "on")
-        self.tmux("respawn-pane", "-k", command)
+        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), command)
 
     def tmux(self, *args):
         return subprocess.run(
@@ -103,17 +100,6 @@ class Terminal:
             texts = screen.texts()
             return bool(texts) and texts[0] == first_line and texts[-1] == last_line
         return self.wait_for(f"a screen from {first_line!r} to {last_line!r}", ready)
-
-    def wait_until_dead(self, timeout=TIMEOUT):
-        """How the pane's process ended: its exit status and its signal."""
-        deadline = time.monotonic() + timeout
-        while True:
-            ended = self.pane("#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}").split("|")
-            if ended[0] == "1" and (ended[1] or ended[2]):
-                return ended[1], ended[2]
-            if time.monotonic() > deadline:
-                raise AssertionError("the game did not end")
-            time.sleep(0.02)
 
 
 class Screens(unittest.TestCase):
@@ -225,46 +211,39 @@ class EndingKeys(unittest.TestCase):
 
     start = Screens.start
 
-    def run_game_then_shell(self, ignore_interrupt):
-        # After the game a shell prints how it ended, then echoes what is typed.
-        trap = "trap : INT; " if ignore_interrupt else ""
-        script = trap + '"$0"; printf "[fin %s]" "$?"; exec cat'
-        return self.start(f"sh -c {shlex.quote(script)} {shlex.quote(PENDU)}")
+    def run_game_then_report(self):
+        report = os.path.join(os.path.dirname(os.path.abspath(__file__)), "report_end.py")
+        return self.start(" ".join(shlex.quote(part) for part in
+                                   (sys.executable, report, PENDU)))
 
-    def assert_shell_output_in_default_colours(self, expected_status, on_fresh_line):
+    def assert_ended_then_default_colours(self, how, on_fresh_line):
         terminal = self.terminal
-        mark = f"[fin {expected_status}]apres"
-        terminal.wait_for(f"[fin {expected_status}]",
-                          lambda s: any(f"[fin {expected_status}]" in t for t in s.texts()))
+        mark = f"[fin {how}]"
+        terminal.wait_for(mark, lambda s: any(mark in t for t in s.texts()))
         terminal.tmux("send-keys", "-l", "apres")
+        typed = mark + "apres"
         screen = terminal.wait_for("the typed text",
-                                   lambda s: any(t.endswith(mark) for t in s.texts()))
-        row = next(r for r, t in enumerate(screen.texts()) if t.endswith(mark))
+                                   lambda s: any(t.endswith(typed) for t in s.texts()))
+        row = next(r for r, t in enumerate(screen.texts()) if t.endswith(typed))
         if on_fresh_line:
-            self.assertEqual(screen.text(row), mark)
-        line = screen.lines[row]
-        start = len(screen.text(row)) - len(mark)
-        self.assertEqual({(c.fg, c.bg) for c in line[start:start + len(mark)]}, {(None, None)})
+            self.assertEqual(screen.text(row), typed)
+        start = len(screen.text(row)) - len(typed)
+        cells = screen.lines[row][start:start + len(typed)]
+        self.assertEqual({(c.fg, c.bg) for c in cells}, {(None, None)})
 
     def test_end_of_input_at_a_prompt(self):
-        terminal = self.run_game_then_shell(ignore_interrupt=False)
+        terminal = self.run_game_then_report()
         terminal.wait_for_screen(TITLE, WORD_PROMPT)
         terminal.type_line("chat")
         terminal.wait_for_screen("_ _ _ _")
         terminal.press("C-d")
-        self.assert_shell_output_in_default_colours(0, on_fresh_line=True)
+        self.assert_ended_then_default_colours("status 0", on_fresh_line=True)
 
     def test_interrupt_at_a_prompt(self):
-        terminal = self.run_game_then_shell(ignore_interrupt=True)
+        terminal = self.run_game_then_report()
         terminal.wait_for_screen(TITLE, WORD_PROMPT)
         terminal.press("C-c")
-        self.assert_shell_output_in_default_colours(128 + 2, on_fresh_line=False)
-
-    def test_interrupt_ends_by_the_signal(self):
-        terminal = self.start()
-        terminal.wait_for_screen(TITLE, WORD_PROMPT)
-        terminal.press("C-c")
-        self.assertEqual(terminal.wait_until_dead(), ("", "2"))
+        self.assert_ended_then_default_colours("signal 2", on_fresh_line=False)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,284 @@
+#include "transcript_check.h"
+
+#include "console/console.h"
+#include "game/game_loop.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace pendu::fuzz {
+namespace {
+
+std::string play(std::string_view input, ScreenKind kind) {
+    std::istringstream in{std::string(input)};
+    std::ostringstream out;
+    Console console(in, out, kind);
+    GameLoop(console);
+    console.finish();
+    return out.str();
+}
+
+// Built by appending: GCC 12 warns wrongly about operator+ chains.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
+// What the player typed, consumed the way the game reads it.
+class Keyboard {
+public:
+    explicit Keyboard(std::string_view input) : input_(input) {}
+
+    std::optional<std::string> token() {
+        while (at_ < input_.size() && isTokenSpace(input_[at_])) {
+            ++at_;
+        }
+        if (at_ == input_.size()) {
+            return std::nullopt;
+        }
+        const std::size_t start = at_;
+        while (at_ < input_.size() && !isTokenSpace(input_[at_])) {
+            ++at_;
+        }
+        return std::string(input_.substr(start, at_ - start));
+    }
+
+    bool character() {
+        if (at_ == input_.size()) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+private:
+    std::string_view input_;
+    std::size_t at_ = 0;
+};
+
+// Reads the transcript and fails at the first byte the rules do not allow.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    bool take(std::string_view expected) {
+        if (text_.substr(at_, expected.size()) != expected) {
+            return false;
+        }
+        at_ += expected.size();
+        return true;
+    }
+    bool atEnd() const { return at_ == text_.size(); }
+    std::size_t position() const { return at_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+class Checker {
+public:
+    Checker(std::string_view input, std::string_view transcript)
+        : keys_(input), out_(transcript) {}
+
+    std::string run() {
+        for (;;) {
+            if (!expect("Le jeu du pendue\nDemander a un autre jouer d'entrer le mot : ")) {
+                return error_;
+            }
+            std::optional<std::string> word = keys_.token();
+            if (!word) {
+                return closedAtEnd();
+            }
+            if (!playOneGame(*word)) {
+                return error_;
+            }
+            if (!keys_.character() || !keys_.character()) {
+                return out_.atEnd() ? std::string() : fail("text after the end of input");
+            }
+        }
+    }
+
+private:
+    bool playOneGame(const std::string& word) {
+        std::string mask(word.size(), '_');
+        long long found = 0;
+        int misses = 0;
+        for (;;) {
+            if (misses == 0 && !expectMaskLine(mask)) {
+                return false;
+            }
+            if (!expect("Votre reponse ou une lettre : ")) {
+                return false;
+            }
+            std::optional<std::string> guess = keys_.token();
+            if (!guess) {
+                error_ = closedAtEnd();
+                stopped_ = true;
+                return false;
+            }
+            if (*guess == word) {
+                if (!expect("Bonne reponse !\n")) {
+                    return false;
+                }
+            } else if (guess->size() >= 2) {
+                if (!expect(joined({"Non ", *guess, " n'est pas la bonne reponse\n"}))) {
+                    return false;
+                }
+            } else {
+                const char letter = (*guess)[0];
+                bool hit = false;
+                for (std::size_t i = 0; i < word.size(); ++i) {
+                    if (word[i] == letter) {
+                        mask[i] = letter;
+                        hit = true;
+                    }
+                }
+                if (hit) {
+                    ++found;
+                    if (!expect(joined({"La lettre ", *guess, " est correct\n"}))) {
+                        return false;
+                    }
+                } else {
+                    if (misses >= 11) {
+                        return failed("a twelfth miss");
+                    }
+                    if (!expect(joined({"La lettre ", *guess, " ne fait pas partir du mot\nPlus que ",
+                                        std::to_string(10 - misses), " chance !\n"}))) {
+                        return false;
+                    }
+                    ++misses;
+                }
+            }
+            if (!expectMaskLine(mask) || !expect("\n") || !expectFigure()) {
+                return false;
+            }
+            if (misses == 11 && !expect(joined({"Le mot etait : ", word, "\n"}))) {
+                return false;
+            }
+            const bool over = *guess == word ||
+                              found == static_cast<long long>(word.size()) || misses == 11;
+            if (over) {
+                return expect("Appuiyez sur entrer pour continuer...\n>\n");
+            }
+        }
+    }
+
+    bool expectMaskLine(const std::string& mask) {
+        for (const char byte : mask) {
+            if (!out_.take(std::string_view(&byte, 1)) || !out_.take(" ")) {
+                return failed("a mask line");
+            }
+        }
+        return expect("\n");
+    }
+
+    // Ten lines of the figure's own characters and an empty line.
+    bool expectFigure() {
+        static constexpr std::string_view figureCharacters = " _|/\\()";
+        for (int line = 0; line < 10; ++line) {
+            for (;;) {
+                if (out_.take("\n")) {
+                    break;
+                }
+                bool took = false;
+                for (const char c : figureCharacters) {
+                    if (out_.take(std::string_view(&c, 1))) {
+                        took = true;
+                        break;
+                    }
+                }
+                if (!took) {
+                    return failed("a line of the figure");
+                }
+            }
+        }
+        return expect("\n");
+    }
+
+    // Input ended at an open prompt: one line end closes it, then nothing.
+    std::string closedAtEnd() {
+        if (!out_.take("\n") || !out_.atEnd()) {
+            return fail("the end after input ran out");
+        }
+        return {};
+    }
+
+    bool expect(const std::string& text) {
+        if (stopped_) {
+            return false;
+        }
+        if (!out_.take(text)) {
+            return failed(joined({"\"", std::string_view(text).substr(0, 60), "\""}));
+        }
+        return true;
+    }
+
+    bool failed(const std::string& what) {
+        if (!stopped_) {
+            error_ = fail(what);
+            stopped_ = true;
+        }
+        return false;
+    }
+
+    std::string fail(const std::string& what) const {
+        return joined({"expected ", what, " at byte ", std::to_string(out_.position())});
+    }
+
+    Keyboard keys_;
+    Reader out_;
+    std::string error_;
+    bool stopped_ = false;
+};
+
+std::string withoutSequences(const std::string& text) {
+    static constexpr std::string_view sequences[] = {
+        "\x1b[H\x1b[2J\x1b[3J", "\x1b[0;92;40m", "\x1b[0;96;40m", "\x1b[0;91;40m",
+        "\x1b[0;95;40m",         "\x1b[0;93;40m", "\x1b[0m"};
+    std::string plain;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        bool skipped = false;
+        for (const std::string_view sequence : sequences) {
+            if (text.compare(at, sequence.size(), sequence) == 0) {
+                at += sequence.size();
+                skipped = true;
+                break;
+            }
+        }
+        if (!skipped) {
+            plain += text[at++];
+        }
+    }
+    return plain;
+}
+
+} // namespace
+
+std::string checkTranscript(std::string_view input, std::string_view transcript) {
+    return Checker(input, transcript).run();
+}
+
+std::string checkSession(std::string_view input) {
+    const std::string plain = play(input, ScreenKind::Plain);
+    std::string error = checkTranscript(input, plain);
+    if (!error.empty()) {
+        return error;
+    }
+    // Typed escape bytes are echoed as they are and could not be told apart
+    // from the game's own sequences.
+    if (input.find('\x1b') == std::string_view::npos &&
+        withoutSequences(play(input, ScreenKind::Ansi)) != plain) {
+        return "the terminal's text differs from the plain transcript";
+    }
+    return {};
+}
+
+} // namespace pendu::fuzz

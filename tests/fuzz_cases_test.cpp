@@ -1,0 +1,78 @@
+// The fuzzer's seeds and every input it ever found at fault, replayed
+// through the same transcript check on each run of the suite.
+#include "console/console.h"
+#include "game/game_loop.h"
+#include "transcript_check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pendu {
+namespace {
+
+std::vector<std::filesystem::path> fuzzCases() {
+    std::vector<std::filesystem::path> cases;
+    std::stringstream dirs(PENDU_FUZZ_CASES_DIRS);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (!std::filesystem::is_directory(dir)) {
+            continue; // no regression found yet
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') {
+                cases.push_back(entry.path());
+            }
+        }
+    }
+    return cases;
+}
+
+TEST(FuzzCases, EveryKnownInputPassesTheTranscriptCheck) {
+    const std::vector<std::filesystem::path> cases = fuzzCases();
+    ASSERT_FALSE(cases.empty());
+    for (const std::filesystem::path& path : cases) {
+        std::ifstream file(path, std::ios::binary);
+        const std::string input{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(fuzz::checkSession(input), "") << path;
+    }
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? "(not found: " + from + ")" : text.replace(at, from.size(), to);
+}
+
+// A check that passes everything would make the fuzzer useless: it must
+// reject each of these broken transcripts of a real session.
+TEST(FuzzCases, TranscriptCheckRejectsBrokenTranscripts) {
+    const std::string input = "ab\nc\na\nab\n\n";
+    std::ostringstream out;
+    std::istringstream in(input);
+    Console console(in, out, ScreenKind::Plain);
+    GameLoop(console);
+    console.finish();
+    const std::string good = out.str();
+    ASSERT_EQ(fuzz::checkTranscript(input, good), "");
+
+    const std::vector<std::string> broken = {
+        replaced(good, "Plus que 10", "Plus que 9"),
+        replaced(good, "La lettre a est correct", "La lettre b est correct"),
+        replaced(good, "a _ \nVotre", "a b \nVotre"),
+        replaced(good, "   ___\n", "   _#_\n"),
+        replaced(good, "Bonne reponse !\n", ""),
+        replaced(good, "Appuiyez", "Appuyez"),
+        good + "x",
+        good.substr(0, good.size() - 1),
+    };
+    for (const std::string& transcript : broken) {
+        EXPECT_NE(fuzz::checkTranscript(input, transcript), "") << transcript;
+    }
+}
+
+} // namespace
+} // namespace pendu

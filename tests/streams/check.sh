@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The built game against failing streams and hostile sizes.
+#   check.sh CASE PENDU
+# Each case ends by itself: every run of the game is bounded by `timeout`.
+set -uo pipefail
+case_name=$1
+pendu=$2
+golden=$(dirname "$0")/../golden
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# Runs the game with a time bound; the status is in $status.
+bounded() {
+    timeout 20 "$@"
+    status=$?
+    [ "$status" -ne 124 ] || fail "the game did not end within 20 s"
+}
+
+title_and_open_prompt=$'Le jeu du pendue\nDemander a un autre jouer d\'entrer le mot : \n'
+
+# Many complete games, enough to fill any pipe many times over.
+long_session() {
+    for _ in $(seq 2000); do printf 'chat\nc\nh\nchat\n\n'; done
+}
+
+case "$case_name" in
+stdout-closed)
+    bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err"
+    [ "$status" -eq 0 ] || fail "status $status"
+    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    ;;
+stdout-full)
+    bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err"
+    [ "$status" -eq 0 ] || fail "status $status"
+    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    ;;
+reader-gone)
+    long_session > "$work/session"
+    timeout 20 "$pendu" < "$work/session" 2> "$work/err" | head -c 100 > /dev/null
+    statuses=("${PIPESTATUS[@]}")
+    [ "${statuses[0]}" -eq $((128 + 13)) ] || fail "status ${statuses[0]}, not SIGPIPE's"
+    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    ;;
+reader-gone-sigpipe-ignored)
+    # Started with SIGPIPE ignored, the game reads on to the end of input.
+    long_session > "$work/session"
+    (trap '' PIPE && exec timeout 20 "$pendu" < "$work/session" 2> "$work/err") | head -c 100 > /dev/null
+    statuses=("${PIPESTATUS[@]}")
+    [ "${statuses[0]}" -eq 0 ] || fail "status ${statuses[0]}"
+    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    ;;
+stdin-empty | stdin-closed | stdin-directory)
+    case "$case_name" in
+    stdin-empty) bounded "$pendu" < /dev/null > "$work/out" 2> "$work/err" ;;
+    stdin-closed) bounded "$pendu" <&- > "$work/out" 2> "$work/err" ;;
+    stdin-directory) bounded "$pendu" < / > "$work/out" 2> "$work/err" ;;
+    esac
+    [ "$status" -eq 0 ] || fail "status $status"
+    [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
+        fail "unexpected output: $(cat -A "$work/out" | head -5)"
+    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    ;;
+huge-word)
+    # A word of 10 MB: two letters found, a miss, then the word typed.
+    size=10000000
+    {
+        head -c $((size - 2)) /dev/zero | tr '\0' a
+        printf 'bc\na\nb\nz\n'
+        head -c $((size - 2)) /dev/zero | tr '\0' a
+        printf 'bc\n\n'
+    } > "$work/session"
+    bounded "$pendu" < "$work/session" > "$work/out" 2> "$work/err"
+    [ "$status" -eq 0 ] || fail "status $status"
+    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    prompt='Votre reponse ou une lettre : '
+    grep -a -c -x -e "${prompt}La lettre a est correct" -e "${prompt}La lettre b est correct" \
+        -e "${prompt}La lettre z ne fait pas partir du mot" -e "${prompt}Bonne reponse !" \
+        "$work/out" > "$work/count"
+    [ "$(cat "$work/count")" -eq 4 ] || fail "the four feedback lines are not all there"
+    # The last mask line: two bytes a letter, the found letters in place.
+    grep -a '^a a a ' "$work/out" | tail -n 1 > "$work/mask"
+    [ "$(wc -c < "$work/mask")" -eq $((2 * size + 1)) ] || fail "mask line of the wrong length"
+    [ "$(tail -c 5 "$work/mask")" = "b _ " ] || fail "mask line ends with '$(tail -c 5 "$work/mask")'"
+    ;;
+word-too-long-for-memory)
+    # 300 MB in one token, 200 MB of address space.
+    (
+        ulimit -v 200000
+        head -c 300000000 /dev/zero | tr '\0' a | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+        echo "${PIPESTATUS[2]}" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "standard error: $(head -c 300 "$work/err")"
+    grep -q 'trop long pour la memoire' "$work/err" || fail "standard error: $(cat "$work/err")"
+    [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
+        fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
+    ;;
+*)
+    fail "no case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
