@@ -59,10 +59,22 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"RunsOfMixedWhitespace", " \t a \r\n\f b\v\v", {"a", "b"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(TokenReadingLength, LongTokenComesBackWhole) {
-    const std::string word(1'000'003, 'x');
+// Long tokens are gathered in pieces: around each piece's boundary, every
+// byte must come back in its place.
+class LongTokens : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongTokens, ComeBackWholeAndInOrder) {
+    std::string word(GetParam(), '\0');
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        word[i] = static_cast<char>('!' + i % 89); // never whitespace
+    }
     EXPECT_EQ(readAllTokens(" " + word + "\ny"), (std::vector<std::string>{word, "y"}));
+    EXPECT_EQ(readAllTokens(word), (std::vector<std::string>{word}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongTokens,
+                         testing::Values(4095, 4096, 4097, 1 << 20, (1 << 20) + 1,
+                                         (1 << 20) + 4096, 3 * (1 << 20) + 5));
 
 TEST(ReadChar, TakesTheWhitespaceThatEndedTheTokenAndNothingMore) {
     std::istringstream in("mot\n \nsuite");

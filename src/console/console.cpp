@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 namespace pendu {
 namespace {
@@ -31,6 +32,9 @@ std::string_view ansiColour(TextColour colour) {
 constexpr std::string_view ansiClear = "\x1b[H\x1b[2J\x1b[3J";
 
 constexpr int endOfInput = std::char_traits<char>::eof();
+
+// A multiple of the gathering buffer's size.
+constexpr std::size_t tokenBlockSize = std::size_t{1} << 20;
 
 } // namespace
 
@@ -101,20 +105,38 @@ std::optional<std::string> Console::readToken() {
         return std::nullopt;
     }
 
-    // Bytes are gathered in a small block and appended a block at a time,
-    // which keeps a very long token linear and cheap.
-    std::string token;
-    char block[4096];
+    // Bytes are gathered in a small buffer, then in large blocks that are
+    // joined once the length is known: a very long token then peaks at
+    // little more than its own size, where a doubling string would hold an
+    // old and a new copy at once.
+    char buffer[4096];
     std::size_t filled = 0;
+    std::vector<std::string> blocks;
     while (next != endOfInput && !isTokenSpace(static_cast<char>(next))) {
-        block[filled++] = static_cast<char>(next);
-        if (filled == sizeof block) {
-            token.append(block, filled);
+        if (filled == sizeof buffer) {
+            if (blocks.empty() || blocks.back().size() == tokenBlockSize) {
+                blocks.emplace_back().reserve(tokenBlockSize);
+            }
+            blocks.back().append(buffer, filled);
             filled = 0;
         }
+        buffer[filled++] = static_cast<char>(next);
         next = source->snextc();
     }
-    token.append(block, filled);
+    if (blocks.empty()) {
+        return std::string(buffer, filled);
+    }
+    std::size_t length = filled;
+    for (const std::string& block : blocks) {
+        length += block.size();
+    }
+    std::string token;
+    token.reserve(length);
+    for (std::string& block : blocks) {
+        token.append(block);
+        std::string().swap(block); // gives its memory back at once
+    }
+    token.append(buffer, filled);
     return token;
 }
 
