@@ -80,7 +80,11 @@ void Console::write(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Straight to the buffer: the stream's own checks cost more than the
+    // copy for the short pieces a screen is made of.
+    if (std::streambuf* sink = out_.rdbuf(); sink != nullptr) {
+        sink->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     lineOpen_ = true;
 }
 
@@ -91,59 +95,81 @@ void Console::endLine() {
 }
 
 std::optional<std::string> Console::readToken() {
-    out_.flush();
     std::streambuf* source = in_.rdbuf();
     if (source == nullptr) {
+        out_.flush();
         return std::nullopt;
     }
 
-    int next = source->sgetc();
+    int next = peek(*source);
     while (next != endOfInput && isTokenSpace(static_cast<char>(next))) {
-        next = source->snextc();
+        source->sbumpc();
+        next = peek(*source);
     }
     if (next == endOfInput) {
         return std::nullopt;
     }
 
-    // Bytes are gathered in a small buffer, then in large blocks that are
-    // joined once the length is known: a very long token then peaks at
-    // little more than its own size, where a doubling string would hold an
-    // old and a new copy at once.
+    // Bytes are gathered in a small buffer, then in the token itself up to
+    // a block's size, then in blocks that are joined once the length is
+    // known: a very long token peaks at little more than its own size,
+    // where a doubling string would hold an old and a new copy at once.
     char buffer[4096];
     std::size_t filled = 0;
+    std::string token;
     std::vector<std::string> blocks;
     while (next != endOfInput && !isTokenSpace(static_cast<char>(next))) {
         if (filled == sizeof buffer) {
-            if (blocks.empty() || blocks.back().size() == tokenBlockSize) {
-                blocks.emplace_back().reserve(tokenBlockSize);
+            if (blocks.empty() && token.size() < tokenBlockSize) {
+                token.append(buffer, filled);
+            } else {
+                if (blocks.empty() || blocks.back().size() == tokenBlockSize) {
+                    blocks.emplace_back().reserve(tokenBlockSize);
+                }
+                blocks.back().append(buffer, filled);
             }
-            blocks.back().append(buffer, filled);
             filled = 0;
         }
         buffer[filled++] = static_cast<char>(next);
-        next = source->snextc();
+        source->sbumpc();
+        next = peek(*source);
     }
-    if (blocks.empty()) {
-        return std::string(buffer, filled);
-    }
-    std::size_t length = filled;
-    for (const std::string& block : blocks) {
-        length += block.size();
-    }
-    std::string token;
-    token.reserve(length);
-    for (std::string& block : blocks) {
-        token.append(block);
-        std::string().swap(block); // gives its memory back at once
+    if (!blocks.empty()) {
+        std::size_t length = token.size() + filled;
+        for (const std::string& block : blocks) {
+            length += block.size();
+        }
+        token.reserve(length);
+        for (std::string& block : blocks) {
+            token.append(block);
+            std::string().swap(block); // gives its memory back at once
+        }
     }
     token.append(buffer, filled);
     return token;
 }
 
 bool Console::readChar() {
-    out_.flush();
     std::streambuf* source = in_.rdbuf();
-    return source != nullptr && source->sbumpc() != endOfInput;
+    if (source == nullptr) {
+        out_.flush();
+        return false;
+    }
+    if (peek(*source) == endOfInput) {
+        return false;
+    }
+    source->sbumpc();
+    return true;
+}
+
+int Console::peek(std::streambuf& source) {
+    // Only when nothing typed is left does the read wait: that is when the
+    // open prompt must be on the screen. Flushing only then spares a write
+    // per prompt when the input is already there, as from a script.
+    if (source.in_avail() <= 0) {
+        out_.flush();
+    }
+    return source.sgetc();
 }
 
 void Console::finish() {

@@ -3,6 +3,7 @@
 #include "console/text_colour.h"
 
 #include <iosfwd>
+#include <streambuf>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     void finish();
 
 private:
+    int peek(std::streambuf& source);
+
     std::istream& in_;
     std::ostream& out_;
     ScreenKind screen_;

@@ -170,13 +170,17 @@ ScreenKind screenBehindStandardOutput(void*& nativeHandle) {
 
 } // namespace
 
-StandardStreams openStandardStreams() {
+void returnFreedLargeBlocks() {
 #ifdef __GLIBC__
     // Large blocks always get pages of their own, returned when freed:
     // glibc would otherwise raise this threshold as blocks are freed and
     // keep the memory of a long word's blocks for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+StandardStreams openStandardStreams() {
+    returnFreedLargeBlocks();
     static DescriptorInput inputBuffer(0);
     static DescriptorOutput outputBuffer(1);
     static std::istream in(&inputBuffer);

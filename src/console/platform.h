@@ -25,6 +25,10 @@ struct StandardStreams {
 // restored when the process is interrupted. Called once.
 StandardStreams openStandardStreams();
 
+// Makes freed large blocks go back to the system at once, so that the
+// memory a long word leaves behind does not stay with the process.
+void returnFreedLargeBlocks();
+
 void setNativeColour(void* nativeHandle, TextColour colour);
 void runClearCommand();
 

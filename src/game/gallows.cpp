@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 
+#include <initializer_list>
 #include <string_view>
 
 namespace pendu {
@@ -39,27 +40,28 @@ void applyMiss(Gallows& gallows, int missesBefore) {
 
 void render(const Gallows& gallows, Console& console) {
     const auto& cell = gallows.cells;
-    const auto blanks = [](std::size_t count) { return std::string(count, ' '); };
+    const auto line = [&console](std::initializer_list<std::string_view> parts) {
+        for (const std::string_view part : parts) {
+            console.write(part);
+        }
+        console.endLine();
+    };
+    const auto blanks = [](std::size_t count) { return std::string_view("         ", count); };
     std::string beam;
     for (int i = 0; i < 12; ++i) {
         beam += cell[2];
     }
-    const std::string lines[] = {
-        blanks(5) + beam,
-        blanks(4) + cell[1] + blanks(2) + cell[12] + blanks(6) + cell[3],
-        blanks(4) + cell[1] + blanks(1) + cell[12] + blanks(6) + cell[4] + cell[5] + cell[6],
-        blanks(4) + cell[1] + cell[12] + blanks(8) + cell[7],
-        blanks(4) + cell[1] + blanks(8) + cell[8] + cell[7] + cell[9],
-        blanks(4) + cell[1] + blanks(9) + cell[7],
-        blanks(4) + cell[1] + blanks(8) + cell[10] + blanks(1) + cell[11],
-        blanks(4) + cell[1] + blanks(8),
-        blanks(4) + cell[1],
-        blanks(3) + cell[0] + cell[0] + cell[0],
-    };
-    for (const std::string& line : lines) {
-        console.write(line);
-        console.endLine();
-    }
+
+    line({blanks(5), beam});
+    line({blanks(4), cell[1], blanks(2), cell[12], blanks(6), cell[3]});
+    line({blanks(4), cell[1], blanks(1), cell[12], blanks(6), cell[4], cell[5], cell[6]});
+    line({blanks(4), cell[1], cell[12], blanks(8), cell[7]});
+    line({blanks(4), cell[1], blanks(8), cell[8], cell[7], cell[9]});
+    line({blanks(4), cell[1], blanks(9), cell[7]});
+    line({blanks(4), cell[1], blanks(8), cell[10], blanks(1), cell[11]});
+    line({blanks(4), cell[1], blanks(8)});
+    line({blanks(4), cell[1]});
+    line({blanks(3), cell[0], cell[0], cell[0]});
     console.endLine();
 }
 
