@@ -4,7 +4,8 @@
 #   --werror    compiler warnings fail the build
 #   --sanitize  build and test with AddressSanitizer + UndefinedBehaviorSanitizer
 # Where the MinGW-w64 cross compiler and Wine are installed, the Windows build
-# (build-windows/) is tested too, under Wine.
+# (build-windows/) is tested too, under Wine. Then the packages are built and
+# checked (tools/package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,11 +40,15 @@ cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 [ "$sanitize" = ON ] && exit 0
+package_options=()
+[ "$werror" = ON ] && package_options=(--werror)
+
 wine_loader=/usr/lib/wine/wine64
 [ -x "$wine_loader" ] || wine_loader=$(command -v wine64 || true)
 if ! command -v x86_64-w64-mingw32-g++-posix > /dev/null || [ -z "$wine_loader" ]; then
     echo "Windows suite skipped: it needs the MinGW-w64 cross compiler and Wine" \
         "(apt-get install g++-mingw-w64-x86-64-posix wine64)"
+    tools/package.sh "${package_options[@]}"
     exit 0
 fi
 echo "Windows suite: pendu.exe under Wine"
@@ -52,3 +57,4 @@ cmake -S . -B build-windows "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DPENDU_WARNINGS_AS_ERRORS="$werror" > /dev/null
 cmake --build build-windows -j "$jobs"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
+tools/package.sh "${package_options[@]}"

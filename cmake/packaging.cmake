@@ -1,0 +1,63 @@
+# Install rules and packages: a Debian package on Linux, a ZIP for Windows.
+include(GNUInstallDirs)
+
+if(WIN32)
+  # One folder a player unpacks: the game and its two texts.
+  install(TARGETS pendu RUNTIME DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "pendu-${PROJECT_VERSION}-windows-x86_64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
+set(PENDU_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Where pendu is installed, below the prefix (Debian's games go to games)")
+set(PENDU_PACKAGE_MAINTAINER "pendu developers <pendu@users.invalid>" CACHE STRING
+    "Maintainer field of the Debian package")
+
+install(TARGETS pendu RUNTIME DESTINATION ${PENDU_INSTALL_BINDIR})
+
+# Debian wants manual pages and the changelog compressed, and the licence as
+# the package's copyright file; a plain install gets the files as they are.
+set(PENDU_DEBIAN_LAYOUT OFF CACHE BOOL "Lay out the documentation as a Debian package wants it")
+set(packaged ${CMAKE_CURRENT_BINARY_DIR}/packaged)
+if(PENDU_DEBIAN_LAYOUT)
+  find_program(PENDU_GZIP gzip REQUIRED)
+  file(MAKE_DIRECTORY ${packaged})
+  add_custom_command(OUTPUT ${packaged}/pendu.6.gz
+    COMMAND ${PENDU_GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/doc/pendu.6 > ${packaged}/pendu.6.gz
+    DEPENDS doc/pendu.6 VERBATIM)
+  add_custom_command(OUTPUT ${packaged}/changelog.gz
+    COMMAND ${PENDU_GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog > ${packaged}/changelog.gz
+    DEPENDS doc/changelog VERBATIM)
+  add_custom_target(pendu_packaged_docs ALL DEPENDS ${packaged}/pendu.6.gz ${packaged}/changelog.gz)
+  install(FILES ${packaged}/pendu.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${packaged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(FILES doc/pendu.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pendu)
+set(CPACK_PACKAGE_VENDOR "the pendu developers")
+set(CPACK_PACKAGE_CONTACT "${PENDU_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PENDU_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman game for two players, in French")
+set(CPACK_PACKAGE_DESCRIPTION "One player types a secret word, the screen is cleared, and the other
+guesses it one letter or the whole word at a time while a gallows grows in
+text characters. Eleven misses lose the game. Played in a terminal with
+colours; the screen and its scrollback are cleared so the word cannot be
+read back. Every text is in French, written without accents.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

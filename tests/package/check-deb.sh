@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Checks a built Debian package of pendu: its control fields, its files, the
+# unpacked game playing a golden session, and its manual page rendering
+# without a warning.
+#   check-deb.sh PACKAGE.deb
+set -euo pipefail
+deb=$1
+here=$(cd "$(dirname "$0")" && pwd)
+golden=$here/../golden
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ "$(dpkg-deb -f "$deb" Package)" = pendu ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
+dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no computed dependencies"
+dpkg-deb -f "$deb" Description | sed -n 2p | grep -q . || fail "no long description"
+
+dpkg-deb -x "$deb" "$root"
+for file in usr/games/pendu usr/share/man/man6/pendu.6.gz usr/share/doc/pendu/copyright \
+    usr/share/doc/pendu/changelog.gz usr/share/doc/pendu/README.md; do
+    [ -f "$root/$file" ] || fail "$file missing"
+done
+
+bash "$golden/check.sh" "$golden/won_by_word.in" "$golden/won_by_word.out" \
+    "$root/usr/games/pendu" || fail "the unpacked game plays the session wrongly"
+
+gunzip -c "$root/usr/share/man/man6/pendu.6.gz" > "$root/pendu.6"
+groff -man -Tutf8 -ww -z "$root/pendu.6" 2> "$root/groff.err" || fail "groff failed"
+[ ! -s "$root/groff.err" ] || fail "groff warns: $(cat "$root/groff.err")"
+if command -v man > /dev/null; then
+    MANWIDTH=80 man --warnings -l "$root/pendu.6" > "$root/man.txt" 2> "$root/man.err"
+    [ ! -s "$root/man.err" ] || fail "man warns: $(cat "$root/man.err")"
+    grep -q 'EXIT STATUS' "$root/man.txt" || fail "the page has no exit status"
+fi
+echo "ok: $deb"
