@@ -40,8 +40,12 @@ void judgeLetter(benchmark::State& state, const char* letter) {
     state.SetComplexityN(state.range(0));
 }
 
-void judgeFoundLetter(benchmark::State& state) { judgeLetter(state, "a"); }
-void judgeMissedLetter(benchmark::State& state) { judgeLetter(state, "z"); }
+void judgeFoundLetter(benchmark::State& state) {
+    judgeLetter(state, "a");
+}
+void judgeMissedLetter(benchmark::State& state) {
+    judgeLetter(state, "z");
+}
 BENCHMARK(judgeFoundLetter)->RangeMultiplier(10)->Range(10, 10'000'000)->Complexity(benchmark::oN);
 BENCHMARK(judgeMissedLetter)->RangeMultiplier(10)->Range(10, 10'000'000)->Complexity(benchmark::oN);
 

@@ -10,17 +10,17 @@
 namespace pendu::bench {
 
 class RewindableInput : public std::streambuf {
-public:
+  public:
     explicit RewindableInput(std::string bytes) : bytes_(std::move(bytes)) { rewind(); }
     void rewind() { setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size()); }
     std::size_t size() const { return bytes_.size(); }
 
-private:
+  private:
     std::string bytes_;
 };
 
 class DiscardedOutput : public std::streambuf {
-protected:
+  protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };

@@ -39,24 +39,24 @@ TEST_P(TokenReading, SplitsExactlyAtTheSixWhitespaceBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, TokenReading,
-    testing::Values(
-        TokenCase{"Empty", "", {}},
-        TokenCase{"OnlyWhitespace", " \t\n\v\f\r", {}},
-        TokenCase{"Blank", "un deux", {"un", "deux"}},
-        TokenCase{"Tab", "un\tdeux", {"un", "deux"}},
-        TokenCase{"LineFeed", "un\ndeux", {"un", "deux"}},
-        TokenCase{"VerticalTab", "un\vdeux", {"un", "deux"}},
-        TokenCase{"FormFeed", "un\fdeux", {"un", "deux"}},
-        TokenCase{"CarriageReturn", "un\rdeux", {"un", "deux"}},
-        TokenCase{"NulBelongsToTheToken", "a\0b"s, {"a\0b"s}},
-        TokenCase{"ControlBytesBelongToTheToken", "\x01\x1f\x7f", {"\x01\x1f\x7f"}},
-        // 0x85 and 0xA0 are spaces in some locales, never here.
-        TokenCase{"HighBytesBelongToTheToken", "caf\xc3\xa9\x85\xa0\xff", {"caf\xc3\xa9\x85\xa0\xff"}},
-        TokenCase{"TwoTokensOnOneLine", "chat chien\n", {"chat", "chien"}},
-        TokenCase{"EmptyLinesAndBlanksBefore", "\n\n  \t\n\r\nmot\n", {"mot"}},
-        TokenCase{"TokenEndsAtEndOfInput", "mot", {"mot"}},
-        TokenCase{"EndOfInputInsideWhitespace", "mot \n\t ", {"mot"}},
-        TokenCase{"RunsOfMixedWhitespace", " \t a \r\n\f b\v\v", {"a", "b"}}),
+    testing::Values(TokenCase{"Empty", "", {}}, TokenCase{"OnlyWhitespace", " \t\n\v\f\r", {}},
+                    TokenCase{"Blank", "un deux", {"un", "deux"}},
+                    TokenCase{"Tab", "un\tdeux", {"un", "deux"}},
+                    TokenCase{"LineFeed", "un\ndeux", {"un", "deux"}},
+                    TokenCase{"VerticalTab", "un\vdeux", {"un", "deux"}},
+                    TokenCase{"FormFeed", "un\fdeux", {"un", "deux"}},
+                    TokenCase{"CarriageReturn", "un\rdeux", {"un", "deux"}},
+                    TokenCase{"NulBelongsToTheToken", "a\0b"s, {"a\0b"s}},
+                    TokenCase{"ControlBytesBelongToTheToken", "\x01\x1f\x7f", {"\x01\x1f\x7f"}},
+                    // 0x85 and 0xA0 are spaces in some locales, never here.
+                    TokenCase{"HighBytesBelongToTheToken",
+                              "caf\xc3\xa9\x85\xa0\xff",
+                              {"caf\xc3\xa9\x85\xa0\xff"}},
+                    TokenCase{"TwoTokensOnOneLine", "chat chien\n", {"chat", "chien"}},
+                    TokenCase{"EmptyLinesAndBlanksBefore", "\n\n  \t\n\r\nmot\n", {"mot"}},
+                    TokenCase{"TokenEndsAtEndOfInput", "mot", {"mot"}},
+                    TokenCase{"EndOfInputInsideWhitespace", "mot \n\t ", {"mot"}},
+                    TokenCase{"RunsOfMixedWhitespace", " \t a \r\n\f b\v\v", {"a", "b"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Long tokens are gathered in pieces: around each piece's boundary, every
@@ -73,8 +73,8 @@ TEST_P(LongTokens, ComeBackWholeAndInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongTokens,
-                         testing::Values(4095, 4096, 4097, 1 << 20, (1 << 20) + 1,
-                                         (1 << 20) + 4096, 3 * (1 << 20) + 5));
+                         testing::Values(4095, 4096, 4097, 1 << 20, (1 << 20) + 1, (1 << 20) + 4096,
+                                         3 * (1 << 20) + 5));
 
 TEST(ReadChar, TakesTheWhitespaceThatEndedTheTokenAndNothingMore) {
     std::istringstream in("mot\n \nsuite");
@@ -93,10 +93,10 @@ TEST(ReadChar, TakesTheWhitespaceThatEndedTheTokenAndNothingMore) {
 // An output buffer that only lets text through when flushed, and an input
 // buffer that notes what had been let through when the game asked to read.
 class HeldOutput : public std::streambuf {
-public:
+  public:
     std::string shown;
 
-protected:
+  protected:
     int_type overflow(int_type c) override {
         if (c != traits_type::eof()) {
             held_ += static_cast<char>(c);
@@ -109,16 +109,17 @@ protected:
         return 0;
     }
 
-private:
+  private:
     std::string held_;
 };
 
 class WatchingInput : public std::streambuf {
-public:
-    WatchingInput(std::string data, const HeldOutput& output) : data_(std::move(data)), output_(output) {}
+  public:
+    WatchingInput(std::string data, const HeldOutput& output)
+        : data_(std::move(data)), output_(output) {}
     std::vector<std::string> shownAtEachRead;
 
-protected:
+  protected:
     int_type underflow() override {
         shownAtEachRead.push_back(output_.shown);
         if (used_) {
@@ -129,7 +130,7 @@ protected:
         return traits_type::to_int_type(data_[0]);
     }
 
-private:
+  private:
     std::string data_;
     const HeldOutput& output_;
     bool used_ = false;
@@ -207,10 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ScreenEffects,
     testing::Values(ScreenCase{ScreenKind::Plain, "", "", "", "", "", "", "\n"},
                     ScreenCase{ScreenKind::Ansi, "\x1b[H\x1b[2J\x1b[3J", "\x1b[0;92;40m",
-                               "\x1b[0;96;40m", "\x1b[0;91;40m", "\x1b[0;95;40m",
-                               "\x1b[0;93;40m", "\n\x1b[0m"}),
+                               "\x1b[0;96;40m", "\x1b[0;91;40m", "\x1b[0;95;40m", "\x1b[0;93;40m",
+                               "\n\x1b[0m"}),
     [](const auto& testCase) {
-        return testCase.param.kind == ScreenKind::Plain ? std::string("Plain") : std::string("Ansi");
+        return testCase.param.kind == ScreenKind::Plain ? std::string("Plain")
+                                                        : std::string("Ansi");
     });
 
 TEST(Finish, ClearedScreenLeavesNoLineToClose) {

@@ -12,9 +12,8 @@ using Figure = std::array<std::string, 10>;
 
 inline const Figure& emptyFigure() {
     static const Figure figure{
-        "     ",           "             ", "            ", "             ",
-        "              ", "             ", "               ", "            ",
-        "    ",           "   "};
+        "     ",         "             ",   "            ", "             ", "              ",
+        "             ", "               ", "            ", "    ",          "   "};
     return figure;
 }
 

@@ -44,7 +44,8 @@ TEST(FuzzCases, EveryKnownInputPassesTheTranscriptCheck) {
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
-    return at == std::string::npos ? "(not found: " + from + ")" : text.replace(at, from.size(), to);
+    return at == std::string::npos ? "(not found: " + from + ")"
+                                   : text.replace(at, from.size(), to);
 }
 
 // A check that passes everything would make the fuzzer useless: it must

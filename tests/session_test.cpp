@@ -31,10 +31,13 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 std::string asTags(std::string text) {
-    const std::pair<const char*, const char*> names[] = {
-        {"\x1b[H\x1b[2J\x1b[3J", "{clear}"}, {"\x1b[0;92;40m", "{G}"}, {"\x1b[0;96;40m", "{C}"},
-        {"\x1b[0;91;40m", "{R}"},             {"\x1b[0;95;40m", "{M}"}, {"\x1b[0;93;40m", "{Y}"},
-        {"\x1b[0m", "{reset}"}};
+    const std::pair<const char*, const char*> names[] = {{"\x1b[H\x1b[2J\x1b[3J", "{clear}"},
+                                                         {"\x1b[0;92;40m", "{G}"},
+                                                         {"\x1b[0;96;40m", "{C}"},
+                                                         {"\x1b[0;91;40m", "{R}"},
+                                                         {"\x1b[0;95;40m", "{M}"},
+                                                         {"\x1b[0;93;40m", "{Y}"},
+                                                         {"\x1b[0m", "{reset}"}};
     for (const auto& [sequence, tag] : names) {
         text = replaceAll(text, sequence, tag);
     }
@@ -112,27 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"FirstMissDropsTheMaskLineForTheRestOfTheGame", "chat\nz\nc\n",
                     title + "{clear}_ _ _ _ \n" + prompt + miss('z', 10) + status("_ _ _ _ ", 1) +
                         prompt + found('c') + status("c _ _ _ ", 1) + prompt + "\n{reset}"},
-        SessionCase{"WholeWordShowsTheMaskAsItWasAndOneEnterStartsTheNextGame",
-                    "chat\nc\nchat\n\n",
+        SessionCase{"WholeWordShowsTheMaskAsItWasAndOneEnterStartsTheNextGame", "chat\nc\nchat\n\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("c _ _ _ ", 0) + pause + title + "\n{reset}"},
         SessionCase{"WrongWordKeepsTheMaskLineAbovethePrompt", "chat\nchien\n",
                     title + "{clear}_ _ _ _ \n" + prompt +
-                        "{clear}{R}Non chien n'est pas la bonne reponse\n" +
-                        status("_ _ _ _ ", 0) + "_ _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"EleventhMissShowsFullFigureAndTheWord", "ab\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n",
-                    elevenMissesSession()},
+                        "{clear}{R}Non chien n'est pas la bonne reponse\n" + status("_ _ _ _ ", 0) +
+                        "_ _ _ _ \n" + prompt + "\n{reset}"},
+        SessionCase{"EleventhMissShowsFullFigureAndTheWord",
+                    "ab\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n", elevenMissesSession()},
         SessionCase{"CountOfFoundLettersEndsWithoutAMessage", "abc\na\na\na\n\n",
                     title + "{clear}_ _ _ \n" + prompt + found('a') + status("a _ _ ", 0) +
                         "a _ _ \n" + prompt + found('a') + status("a _ _ ", 0) + "a _ _ \n" +
-                        prompt + found('a') + status("a _ _ ", 0) + pause + title +
-                        "\n{reset}"},
+                        prompt + found('a') + status("a _ _ ", 0) + pause + title + "\n{reset}"},
         SessionCase{"SecondWordAtTheWordPromptIsTheFirstGuess", "chat c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"BlankLinesDeliverNothingAndPromptsAreNotRepeated",
-                    "\n  \t\nchat\n\n \t\n c\n",
+        SessionCase{"BlankLinesDeliverNothingAndPromptsAreNotRepeated", "\n  \t\nchat\n\n \t\n c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "\n{reset}"},
         SessionCase{"TextAfterTheLastGuessBecomesTheNextWord", "a\na x chien\n",
@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "\n{reset}"},
         SessionCase{"TextTypedBelowTheEndPromptIsKept", "a\na\nxmot\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
-                        status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt +
-                        "\n{reset}"},
+                        status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt + "\n{reset}"},
         SessionCase{"EndOfInputAtThePauseLeavesNoLineOpen", "a\na",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + "{reset}"}),

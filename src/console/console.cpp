@@ -13,16 +13,11 @@ namespace {
 // Bright foreground on a black background, whatever was set before.
 std::string_view ansiColour(TextColour colour) {
     switch (colour) {
-    case TextColour::LightGreen:
-        return "\x1b[0;92;40m";
-    case TextColour::LightCyan:
-        return "\x1b[0;96;40m";
-    case TextColour::LightRed:
-        return "\x1b[0;91;40m";
-    case TextColour::LightMagenta:
-        return "\x1b[0;95;40m";
-    case TextColour::Yellow:
-        return "\x1b[0;93;40m";
+    case TextColour::LightGreen: return "\x1b[0;92;40m";
+    case TextColour::LightCyan: return "\x1b[0;96;40m";
+    case TextColour::LightRed: return "\x1b[0;91;40m";
+    case TextColour::LightMagenta: return "\x1b[0;95;40m";
+    case TextColour::Yellow: return "\x1b[0;93;40m";
     }
     return platform::ansiReset;
 }
@@ -38,14 +33,12 @@ constexpr std::size_t tokenBlockSize = std::size_t{1} << 20;
 
 } // namespace
 
-Console::Console(std::istream& in, std::ostream& out, ScreenKind screen,
-                 void* nativeHandle)
+Console::Console(std::istream& in, std::ostream& out, ScreenKind screen, void* nativeHandle)
     : in_(in), out_(out), screen_(screen), nativeHandle_(nativeHandle) {}
 
 void Console::clearScreen() {
     switch (screen_) {
-    case ScreenKind::Plain:
-        return;
+    case ScreenKind::Plain: return;
     case ScreenKind::Ansi:
         out_.write(ansiClear.data(), static_cast<std::streamsize>(ansiClear.size()));
         break;
@@ -61,8 +54,7 @@ void Console::clearScreen() {
 
 void Console::setColour(TextColour colour) {
     switch (screen_) {
-    case ScreenKind::Plain:
-        return;
+    case ScreenKind::Plain: return;
     case ScreenKind::Ansi: {
         const std::string_view sequence = ansiColour(colour);
         out_.write(sequence.data(), static_cast<std::streamsize>(sequence.size()));

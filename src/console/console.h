@@ -3,8 +3,8 @@
 #include "console/text_colour.h"
 
 #include <iosfwd>
-#include <streambuf>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -20,9 +20,8 @@ enum class ScreenKind {
 // The game's only way to the screen and the keyboard. It reads and writes
 // byte streams, so a whole game can be played in memory.
 class Console {
-public:
-    Console(std::istream& in, std::ostream& out, ScreenKind screen,
-            void* nativeHandle = nullptr);
+  public:
+    Console(std::istream& in, std::ostream& out, ScreenKind screen, void* nativeHandle = nullptr);
 
     void clearScreen();
     void setColour(TextColour colour);
@@ -38,7 +37,7 @@ public:
     // on an escape-sequence terminal, the default colours back.
     void finish();
 
-private:
+  private:
     int peek(std::streambuf& source);
 
     std::istream& in_;

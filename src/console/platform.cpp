@@ -24,10 +24,16 @@ namespace {
 #ifdef _WIN32
 // The C runtime's descriptors are in text mode: a CR LF typed or piped in
 // arrives as one LF, and each LF written goes out as CR LF.
-int readBytes(int fd, char* buffer, unsigned size) { return _read(fd, buffer, size); }
-int writeBytes(int fd, const char* bytes, unsigned size) { return _write(fd, bytes, size); }
+int readBytes(int fd, char* buffer, unsigned size) {
+    return _read(fd, buffer, size);
+}
+int writeBytes(int fd, const char* bytes, unsigned size) {
+    return _write(fd, bytes, size);
+}
 #else
-ssize_t readBytes(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+ssize_t readBytes(int fd, char* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
 ssize_t writeBytes(int fd, const char* bytes, std::size_t size) {
     return ::write(fd, bytes, size);
 }
@@ -36,10 +42,10 @@ ssize_t writeBytes(int fd, const char* bytes, std::size_t size) {
 // Reads a descriptor in large blocks. A read error counts as the end of
 // input, since nothing more will come from it.
 class DescriptorInput : public std::streambuf {
-public:
+  public:
     explicit DescriptorInput(int fd) : fd_(fd) {}
 
-protected:
+  protected:
     int_type underflow() override {
         if (gptr() < egptr()) {
             return traits_type::to_int_type(*gptr());
@@ -57,7 +63,7 @@ protected:
         }
     }
 
-private:
+  private:
     int fd_;
     char buffer_[1 << 16];
 };
@@ -65,10 +71,10 @@ private:
 // Buffers output until flushed, then writes it with as few calls as the
 // descriptor allows. Once a write fails, later text is dropped.
 class DescriptorOutput : public std::streambuf {
-public:
+  public:
     explicit DescriptorOutput(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
 
-protected:
+  protected:
     int_type overflow(int_type c) override {
         sync();
         if (c != traits_type::eof()) {
@@ -98,7 +104,7 @@ protected:
         return 0;
     }
 
-private:
+  private:
     void writeAll(const char* bytes, std::size_t count) {
         while (count > 0 && !failed_) {
             const unsigned chunk = count < (1U << 30) ? static_cast<unsigned>(count) : (1U << 30);
@@ -153,8 +159,7 @@ ScreenKind screenBehindStandardOutput(void*& nativeHandle) {
     DWORD mode = 0;
     // Redirected to a file or a pipe, the console calls would fail and "cls"
     // would leave a form feed in the transcript: plain text is what fits.
-    if (output == INVALID_HANDLE_VALUE || output == nullptr ||
-        GetConsoleMode(output, &mode) == 0) {
+    if (output == INVALID_HANDLE_VALUE || output == nullptr || GetConsoleMode(output, &mode) == 0) {
         return ScreenKind::Plain;
     }
     nativeHandle = output;

@@ -11,20 +11,19 @@ namespace {
 enum Piece { Underscore, Bar, Slash, Backslash, OpenParen, CloseParen };
 
 void fill(Gallows& gallows, int cell, Piece piece) {
-    gallows.cells[static_cast<std::size_t>(cell)] =
-        gallows.pieces[static_cast<std::size_t>(piece)];
+    gallows.cells[static_cast<std::size_t>(cell)] = gallows.pieces[static_cast<std::size_t>(piece)];
 }
 
 } // namespace
 
 void applyMiss(Gallows& gallows, int missesBefore) {
     switch (missesBefore) {
-    case 0: fill(gallows, 0, Underscore); break;  // base
-    case 1: fill(gallows, 1, Bar); break;         // post
-    case 2: fill(gallows, 2, Underscore); break;  // beam
-    case 3: fill(gallows, 12, Slash); break;      // brace
-    case 4: fill(gallows, 3, Bar); break;         // rope
-    case 5:                                       // head
+    case 0: fill(gallows, 0, Underscore); break; // base
+    case 1: fill(gallows, 1, Bar); break;        // post
+    case 2: fill(gallows, 2, Underscore); break; // beam
+    case 3: fill(gallows, 12, Slash); break;     // brace
+    case 4: fill(gallows, 3, Bar); break;        // rope
+    case 5:                                      // head
         fill(gallows, 4, OpenParen);
         fill(gallows, 5, Underscore);
         fill(gallows, 6, CloseParen);

@@ -11,8 +11,7 @@ class Console;
 // take no column; cells 8 to 12 start as a blank that holds their column.
 struct Gallows {
     std::array<std::string, 6> pieces{"_", "|", "/", "\\", "(", ")"};
-    std::array<std::string, 13> cells{"", "", "", "", "", "", "", "",
-                                      " ", " ", " ", " ", " "};
+    std::array<std::string, 13> cells{"", "", "", "", "", "", "", "", " ", " ", " ", " ", " "};
 };
 
 // Adds the stage of one miss; missesBefore is the count before it (0 to 10).

@@ -32,7 +32,7 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 // What the player typed, consumed the way the game reads it.
 class Keyboard {
-public:
+  public:
     explicit Keyboard(std::string_view input) : input_(input) {}
 
     std::optional<std::string> token() {
@@ -57,14 +57,14 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view input_;
     std::size_t at_ = 0;
 };
 
 // Reads the transcript and fails at the first byte the rules do not allow.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool take(std::string_view expected) {
@@ -77,15 +77,14 @@ public:
     bool atEnd() const { return at_ == text_.size(); }
     std::size_t position() const { return at_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t at_ = 0;
 };
 
 class Checker {
-public:
-    Checker(std::string_view input, std::string_view transcript)
-        : keys_(input), out_(transcript) {}
+  public:
+    Checker(std::string_view input, std::string_view transcript) : keys_(input), out_(transcript) {}
 
     std::string run() {
         for (;;) {
@@ -105,7 +104,7 @@ public:
         }
     }
 
-private:
+  private:
     bool playOneGame(const std::string& word) {
         std::string mask(word.size(), '_');
         long long found = 0;
@@ -149,8 +148,9 @@ private:
                     if (misses >= 11) {
                         return failed("a twelfth miss");
                     }
-                    if (!expect(joined({"La lettre ", *guess, " ne fait pas partir du mot\nPlus que ",
-                                        std::to_string(10 - misses), " chance !\n"}))) {
+                    if (!expect(
+                            joined({"La lettre ", *guess, " ne fait pas partir du mot\nPlus que ",
+                                    std::to_string(10 - misses), " chance !\n"}))) {
                         return false;
                     }
                     ++misses;
@@ -162,8 +162,8 @@ private:
             if (misses == 11 && !expect(joined({"Le mot etait : ", word, "\n"}))) {
                 return false;
             }
-            const bool over = *guess == word ||
-                              found == static_cast<long long>(word.size()) || misses == 11;
+            const bool over =
+                *guess == word || found == static_cast<long long>(word.size()) || misses == 11;
             if (over) {
                 return expect("Appuiyez sur entrer pour continuer...\n>\n");
             }
@@ -241,7 +241,7 @@ private:
 std::string withoutSequences(const std::string& text) {
     static constexpr std::string_view sequences[] = {
         "\x1b[H\x1b[2J\x1b[3J", "\x1b[0;92;40m", "\x1b[0;96;40m", "\x1b[0;91;40m",
-        "\x1b[0;95;40m",         "\x1b[0;93;40m", "\x1b[0m"};
+        "\x1b[0;95;40m",        "\x1b[0;93;40m", "\x1b[0m"};
     std::string plain;
     std::size_t at = 0;
     while (at < text.size()) {
