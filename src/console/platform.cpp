@@ -65,7 +65,7 @@ class DescriptorInput : public std::streambuf {
 
   private:
     int fd_;
-    char buffer_[1 << 16];
+    char buffer_[1 << 16]{};
 };
 
 // Buffers output until flushed, then writes it with as few calls as the
@@ -123,7 +123,7 @@ class DescriptorOutput : public std::streambuf {
 
     int fd_;
     bool failed_ = false;
-    char buffer_[1 << 16];
+    char buffer_[1 << 16]{};
 };
 
 #ifndef _WIN32
