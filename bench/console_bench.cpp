@@ -8,14 +8,10 @@ namespace {
 
 void readTokenOfLength(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));
-    RewindableInput input(std::string(length, 'a') + "\n");
-    DiscardedOutput output;
-    std::istream in(&input);
-    std::ostream out(&output);
-    Console console(in, out, ScreenKind::Plain);
+    MemoryConsole memory(std::string(length, 'a') + "\n");
     for (auto _ : state) {
-        input.rewind();
-        benchmark::DoNotOptimize(console.readToken());
+        memory.input.rewind();
+        benchmark::DoNotOptimize(memory.console.readToken());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
     state.SetComplexityN(state.range(0));

@@ -20,16 +20,8 @@ std::string wordOfLength(std::size_t length) {
     return word;
 }
 
-struct Quiet {
-    RewindableInput input{""};
-    DiscardedOutput output;
-    std::istream in{&input};
-    std::ostream out{&output};
-    Console console{in, out, ScreenKind::Plain};
-};
-
 void judgeLetter(benchmark::State& state, const char* letter) {
-    Quiet quiet;
+    MemoryConsole quiet("");
     GameState game = makeGameState(wordOfLength(static_cast<std::size_t>(state.range(0))));
     Gallows gallows;
     for (auto _ : state) {
@@ -50,7 +42,7 @@ BENCHMARK(judgeFoundLetter)->RangeMultiplier(10)->Range(10, 10'000'000)->Complex
 BENCHMARK(judgeMissedLetter)->RangeMultiplier(10)->Range(10, 10'000'000)->Complexity(benchmark::oN);
 
 void writeMaskLineOfLength(benchmark::State& state) {
-    Quiet quiet;
+    MemoryConsole quiet("");
     const GameState game = makeGameState(wordOfLength(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         writeMaskLine(game, quiet.console);
@@ -64,7 +56,7 @@ BENCHMARK(writeMaskLineOfLength)
     ->Complexity(benchmark::oN);
 
 void renderFullFigure(benchmark::State& state) {
-    Quiet quiet;
+    MemoryConsole quiet("");
     Gallows gallows;
     for (int before = 0; before < 11; ++before) {
         applyMiss(gallows, before);
@@ -78,16 +70,12 @@ BENCHMARK(renderFullFigure);
 // One whole game as a player meets it: a word, letters found and missed, a
 // wrong word, the word, the pause.
 void wholeGame(benchmark::State& state) {
-    RewindableInput input("pendaison\ne\nz\nn\npendule\ny\npendaison\n\n");
-    DiscardedOutput output;
-    std::istream in(&input);
-    std::ostream out(&output);
-    Console console(in, out, ScreenKind::Plain);
+    MemoryConsole memory("pendaison\ne\nz\nn\npendule\ny\npendaison\n\n");
     for (auto _ : state) {
-        input.rewind();
-        GameLoop(console);
+        memory.input.rewind();
+        GameLoop(memory.console);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * memory.input.size()));
 }
 BENCHMARK(wholeGame);
 
