@@ -92,16 +92,20 @@ TEST_P(Sessions, PipeGetsTheSameTextWithoutSequences) {
     EXPECT_EQ(play(GetParam().input, ScreenKind::Plain), withoutTags(GetParam().tagged));
 }
 
-std::string elevenMissesSession() {
-    std::string text = title + "{clear}_ _ \n" + prompt;
+// Eleven misses with the letters c to m, after the screens before them.
+std::string elevenMisses(const std::string& before, const std::string& maskLine,
+                         const std::string& word) {
+    std::string text = before;
     const std::string letters = "cdefghijklm";
     for (int missCount = 1; missCount <= 11; ++missCount) {
         text += miss(letters[static_cast<std::size_t>(missCount - 1)], 11 - missCount) +
-                status("_ _ ", missCount);
-        text += missCount < 11 ? prompt : "Le mot etait : ab\n" + pause;
+                status(maskLine, missCount);
+        text += missCount < 11 ? prompt : "Le mot etait : " + word + "\n" + pause;
     }
     return text + "{reset}";
 }
+
+const std::string elevenLetters = "c\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sessions,
@@ -123,8 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                     title + "{clear}_ _ _ _ \n" + prompt +
                         "{clear}{R}Non chien n'est pas la bonne reponse\n" + status("_ _ _ _ ", 0) +
                         "_ _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"EleventhMissShowsFullFigureAndTheWord",
-                    "ab\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n", elevenMissesSession()},
+        SessionCase{"EleventhMissShowsFullFigureAndTheWord", "ab\n" + elevenLetters,
+                    elevenMisses(title + "{clear}_ _ \n" + prompt, "_ _ ", "ab")},
+        // Fully revealed after two found letters, the game goes on; lost, it
+        // still shows the word.
+        SessionCase{"RevealedWordCanStillBeLost", "bab\na\nb\n" + elevenLetters,
+                    elevenMisses(title + "{clear}_ _ _ \n" + prompt + found('a') +
+                                     status("_ a _ ", 0) + "_ a _ \n" + prompt + found('b') +
+                                     status("b a b ", 0) + "b a b \n" + prompt,
+                                 "b a b ", "bab")},
         SessionCase{"CountOfFoundLettersEndsWithoutAMessage", "abc\na\na\na\n\n",
                     title + "{clear}_ _ _ \n" + prompt + found('a') + status("a _ _ ", 0) +
                         "a _ _ \n" + prompt + found('a') + status("a _ _ ", 0) + "a _ _ \n" +
