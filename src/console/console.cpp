@@ -39,9 +39,7 @@ Console::Console(std::istream& in, std::ostream& out, ScreenKind screen, void* n
 void Console::clearScreen() {
     switch (screen_) {
     case ScreenKind::Plain: return;
-    case ScreenKind::Ansi:
-        out_.write(ansiClear.data(), static_cast<std::streamsize>(ansiClear.size()));
-        break;
+    case ScreenKind::Ansi: emit(ansiClear); break;
     case ScreenKind::WindowsConsole:
         // The command processor writes to the console directly: whatever
         // is still buffered here must reach the console before it clears.
@@ -55,11 +53,7 @@ void Console::clearScreen() {
 void Console::setColour(TextColour colour) {
     switch (screen_) {
     case ScreenKind::Plain: return;
-    case ScreenKind::Ansi: {
-        const std::string_view sequence = ansiColour(colour);
-        out_.write(sequence.data(), static_cast<std::streamsize>(sequence.size()));
-        return;
-    }
+    case ScreenKind::Ansi: emit(ansiColour(colour)); return;
     case ScreenKind::WindowsConsole:
         // The attribute applies to what reaches the console after the call.
         out_.flush();
@@ -72,12 +66,16 @@ void Console::write(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
+    emit(bytes);
+    lineOpen_ = true;
+}
+
+void Console::emit(std::string_view bytes) {
     // Straight to the buffer: the stream's own checks cost more than the
     // copy for the short pieces a screen is made of.
     if (std::streambuf* sink = out_.rdbuf(); sink != nullptr) {
         sink->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    lineOpen_ = true;
 }
 
 void Console::endLine() {
@@ -170,8 +168,7 @@ void Console::finish() {
         lineOpen_ = false;
     }
     if (screen_ == ScreenKind::Ansi) {
-        out_.write(platform::ansiReset.data(),
-                   static_cast<std::streamsize>(platform::ansiReset.size()));
+        emit(platform::ansiReset);
     }
     out_.flush();
 }

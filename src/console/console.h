@@ -4,7 +4,6 @@
 
 #include <iosfwd>
 #include <optional>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -38,6 +37,8 @@ class Console {
     void finish();
 
   private:
+    // Writes bytes as they are, leaving the line state to the caller.
+    void emit(std::string_view bytes);
     int peek(std::streambuf& source);
 
     std::istream& in_;
