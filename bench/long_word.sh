@@ -3,14 +3,13 @@
 # game on a 10,000,000-byte word (two letters found, a miss, the word
 # typed), the time of 1 MB, 10 MB and 100 MB words, and, on Linux, that a
 # whole session starts no child process and opens no file.
-#   bench/long_word.sh [BUILD_DIR]     (default build-bench, made if missing)
+#   bench/long_word.sh [BUILD_DIR]     (default build-bench, built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 build=${1:-build-bench}
-if [ ! -x "$build/pendu" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDU_BUILD_TESTS=OFF > /dev/null
-    cmake --build "$build" --target pendu > /dev/null
-fi
+configure "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build "$build" --target pendu > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

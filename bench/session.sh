@@ -3,20 +3,16 @@
 # pendu, output to /dev/null, side by side with a floor, a tiny C program
 # that reads the same input and writes the same transcript with one write
 # per line, as a line-flushed program must. Prints the ratio of CPU times.
-#   bench/session.sh [BUILD_DIR]     (default build-bench, made if missing)
+#   bench/session.sh [BUILD_DIR]     (default build-bench, built first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 build=${1:-build-bench}
 
-if ! command -v hyperfine > /dev/null; then
-    echo "installing hyperfine"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q hyperfine > /dev/null ||
-        { apt-get update -q > /dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q hyperfine > /dev/null; }
-fi
-if [ ! -x "$build/pendu" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPENDU_BUILD_TESTS=OFF > /dev/null
-    cmake --build "$build" --target pendu > /dev/null
-fi
+command -v hyperfine > /dev/null ||
+    fail "hyperfine is missing: tools/install-test-tools.sh installs it"
+configure "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build "$build" --target pendu > /dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -65,7 +61,7 @@ int main(int argc, char **argv) {
 C
 cc -O2 -o "$work/floor" "$work/floor.c"
 "$work/floor" "$work/transcript" < "$work/session" | cmp -s - "$work/transcript" ||
-    { echo "the floor does not write the transcript" >&2; exit 1; }
+    fail "the floor does not write the transcript"
 
 echo "session: $(wc -c < "$work/session") bytes in, $(wc -l < "$work/transcript") lines out"
 hyperfine -N --warmup 3 --runs 30 --export-json "$work/times.json" \

@@ -13,12 +13,10 @@ if(WIN32)
   return()
 endif()
 
-set(PENDU_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
-    "Where pendu is installed, below the prefix (Debian's games go to games)")
-set(PENDU_PACKAGE_MAINTAINER "pendu developers <pendu@users.invalid>" CACHE STRING
-    "Maintainer field of the Debian package")
+set(package_maintainer "pendu developers <pendu@users.invalid>")
 
-install(TARGETS pendu RUNTIME DESTINATION ${PENDU_INSTALL_BINDIR})
+# Debian's games go to games/: -DCMAKE_INSTALL_BINDIR=games.
+install(TARGETS pendu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Debian wants manual pages and the changelog compressed, and the licence as
 # the package's copyright file; a plain install gets the files as they are.
@@ -46,8 +44,8 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pendu)
 set(CPACK_PACKAGE_VENDOR "the pendu developers")
-set(CPACK_PACKAGE_CONTACT "${PENDU_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PENDU_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${package_maintainer}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${package_maintainer}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman game for two players, in French")
 set(CPACK_PACKAGE_DESCRIPTION "One player types a secret word, the screen is cleared, and the other
 guesses it one letter or the whole word at a time while a gallows grows in

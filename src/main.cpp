@@ -7,7 +7,7 @@
 
 int main() {
     const pendu::platform::StandardStreams standard = pendu::platform::openStandardStreams();
-    pendu::Console console(standard.in, standard.out, standard.kind, standard.nativeHandle);
+    pendu::Console console(standard.in, standard.out, standard.screen);
     try {
         pendu::GameLoop(console);
     } catch (const std::bad_alloc&) {

@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,15 @@ namespace {
 using namespace std::string_literals;
 
 std::vector<std::string> readAllTokens(const std::string& input) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    Console console(in, out, ScreenKind::Plain);
+    test::MemoryConsole memory(input);
     std::vector<std::string> tokens;
-    while (std::optional<std::string> token = console.readToken()) {
+    while (std::optional<std::string> token = memory.console.readToken()) {
         tokens.push_back(*token);
     }
     return tokens;
 }
 
-struct TokenCase {
-    const char* name;
-    // Names the case in test listings instead of a dump of its bytes.
-    friend void PrintTo(const TokenCase& testCase, std::ostream* os) { *os << testCase.name; }
+struct TokenCase : test::NamedCase {
     std::string input;
     std::vector<std::string> tokens;
 };
@@ -39,25 +35,25 @@ TEST_P(TokenReading, SplitsExactlyAtTheSixWhitespaceBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, TokenReading,
-    testing::Values(TokenCase{"Empty", "", {}}, TokenCase{"OnlyWhitespace", " \t\n\v\f\r", {}},
-                    TokenCase{"Blank", "un deux", {"un", "deux"}},
-                    TokenCase{"Tab", "un\tdeux", {"un", "deux"}},
-                    TokenCase{"LineFeed", "un\ndeux", {"un", "deux"}},
-                    TokenCase{"VerticalTab", "un\vdeux", {"un", "deux"}},
-                    TokenCase{"FormFeed", "un\fdeux", {"un", "deux"}},
-                    TokenCase{"CarriageReturn", "un\rdeux", {"un", "deux"}},
-                    TokenCase{"NulBelongsToTheToken", "a\0b"s, {"a\0b"s}},
-                    TokenCase{"ControlBytesBelongToTheToken", "\x01\x1f\x7f", {"\x01\x1f\x7f"}},
+    testing::Values(TokenCase{{"Empty"}, "", {}}, TokenCase{{"OnlyWhitespace"}, " \t\n\v\f\r", {}},
+                    TokenCase{{"Blank"}, "un deux", {"un", "deux"}},
+                    TokenCase{{"Tab"}, "un\tdeux", {"un", "deux"}},
+                    TokenCase{{"LineFeed"}, "un\ndeux", {"un", "deux"}},
+                    TokenCase{{"VerticalTab"}, "un\vdeux", {"un", "deux"}},
+                    TokenCase{{"FormFeed"}, "un\fdeux", {"un", "deux"}},
+                    TokenCase{{"CarriageReturn"}, "un\rdeux", {"un", "deux"}},
+                    TokenCase{{"NulBelongsToTheToken"}, "a\0b"s, {"a\0b"s}},
+                    TokenCase{{"ControlBytesBelongToTheToken"}, "\x01\x1f\x7f", {"\x01\x1f\x7f"}},
                     // 0x85 and 0xA0 are spaces in some locales, never here.
-                    TokenCase{"HighBytesBelongToTheToken",
+                    TokenCase{{"HighBytesBelongToTheToken"},
                               "caf\xc3\xa9\x85\xa0\xff",
                               {"caf\xc3\xa9\x85\xa0\xff"}},
-                    TokenCase{"TwoTokensOnOneLine", "chat chien\n", {"chat", "chien"}},
-                    TokenCase{"EmptyLinesAndBlanksBefore", "\n\n  \t\n\r\nmot\n", {"mot"}},
-                    TokenCase{"TokenEndsAtEndOfInput", "mot", {"mot"}},
-                    TokenCase{"EndOfInputInsideWhitespace", "mot \n\t ", {"mot"}},
-                    TokenCase{"RunsOfMixedWhitespace", " \t a \r\n\f b\v\v", {"a", "b"}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+                    TokenCase{{"TwoTokensOnOneLine"}, "chat chien\n", {"chat", "chien"}},
+                    TokenCase{{"EmptyLinesAndBlanksBefore"}, "\n\n  \t\n\r\nmot\n", {"mot"}},
+                    TokenCase{{"TokenEndsAtEndOfInput"}, "mot", {"mot"}},
+                    TokenCase{{"EndOfInputInsideWhitespace"}, "mot \n\t ", {"mot"}},
+                    TokenCase{{"RunsOfMixedWhitespace"}, " \t a \r\n\f b\v\v", {"a", "b"}}),
+    test::caseName);
 
 // Long tokens are gathered in pieces: around each piece's boundary, every
 // byte must come back in its place.
@@ -77,13 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongTokens,
                                          3 * (1 << 20) + 5));
 
 TEST(ReadChar, TakesTheWhitespaceThatEndedTheTokenAndNothingMore) {
-    std::istringstream in("mot\n \nsuite");
-    std::ostringstream out;
-    Console console(in, out, ScreenKind::Plain);
+    test::MemoryConsole memory("mot\n \nsuite");
+    Console& console = memory.console;
     EXPECT_EQ(console.readToken(), "mot");
     EXPECT_TRUE(console.readChar()); // the line feed after "mot"
     EXPECT_TRUE(console.readChar()); // the blank
-    EXPECT_EQ(in.rdbuf()->sgetc(), '\n');
+    EXPECT_EQ(memory.in.rdbuf()->sgetc(), '\n');
     EXPECT_EQ(console.readToken(), "suite");
     EXPECT_FALSE(console.readChar());
     EXPECT_FALSE(console.readChar());
@@ -158,7 +153,7 @@ TEST(Flushing, PromptIsVisibleWhenReadingStartsAndEveryLineEndFlushes) {
                                         "ligne\ninvite : >"}));
 }
 
-struct ScreenCase {
+struct ScreenCase : test::NamedCase {
     ScreenKind kind;
     std::string clear;
     std::string green;
@@ -167,22 +162,18 @@ struct ScreenCase {
     std::string magenta;
     std::string yellow;
     std::string finishAfterOpenLine;
-    friend void PrintTo(const ScreenCase& testCase, std::ostream* os) {
-        *os << (testCase.kind == ScreenKind::Plain ? "Plain" : "Ansi");
-    }
 };
 
 class ScreenEffects : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenEffects, ClearAndColoursWriteExactlyTheirSequences) {
     const ScreenCase& expected = GetParam();
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out, expected.kind);
+    test::MemoryConsole memory("", expected.kind);
+    Console& console = memory.console;
     const auto effect = [&](auto action) {
-        out.str("");
+        memory.taken();
         action();
-        return out.str();
+        return memory.taken();
     };
     EXPECT_EQ(effect([&] { console.clearScreen(); }), expected.clear);
     EXPECT_EQ(effect([&] { console.setColour(TextColour::LightGreen); }), expected.green);
@@ -206,23 +197,60 @@ TEST_P(ScreenEffects, ClearAndColoursWriteExactlyTheirSequences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ScreenEffects,
-    testing::Values(ScreenCase{ScreenKind::Plain, "", "", "", "", "", "", "\n"},
-                    ScreenCase{ScreenKind::Ansi, "\x1b[H\x1b[2J\x1b[3J", "\x1b[0;92;40m",
-                               "\x1b[0;96;40m", "\x1b[0;91;40m", "\x1b[0;95;40m", "\x1b[0;93;40m",
+    testing::Values(ScreenCase{{"Plain"}, ScreenKind::Plain, "", "", "", "", "", "", "\n"},
+                    ScreenCase{{"Ansi"},
+                               ScreenKind::Ansi,
+                               "\x1b[H\x1b[2J\x1b[3J",
+                               "\x1b[0;92;40m",
+                               "\x1b[0;96;40m",
+                               "\x1b[0;91;40m",
+                               "\x1b[0;95;40m",
+                               "\x1b[0;93;40m",
                                "\n\x1b[0m"}),
-    [](const auto& testCase) {
-        return testCase.param.kind == ScreenKind::Plain ? std::string("Plain")
-                                                        : std::string("Ansi");
-    });
+    test::caseName);
 
 TEST(Finish, ClearedScreenLeavesNoLineToClose) {
+    test::MemoryConsole memory("", ScreenKind::Ansi);
+    memory.console.write("secret");
+    memory.console.clearScreen();
+    memory.console.finish();
+    EXPECT_EQ(memory.out.str(), "secret\x1b[H\x1b[2J\x1b[3J\x1b[0m");
+}
+
+// A native console that notes each call with what had reached the screen
+// by then.
+class NotingConsole final : public NativeConsole {
+  public:
+    explicit NotingConsole(const HeldOutput& output) : output_(output) {}
+    std::vector<std::string> calls;
+
+    void setColour(TextColour colour) override {
+        calls.push_back(output_.shown + "{colour " + std::to_string(static_cast<int>(colour)) +
+                        "}");
+    }
+    void clear() override { calls.push_back(output_.shown + "{cls}"); }
+
+  private:
+    const HeldOutput& output_;
+};
+
+TEST(NativeConsole, EachCallComesAfterEverythingWrittenBeforeIt) {
+    HeldOutput heldOutput;
+    NotingConsole native(heldOutput);
+    std::ostream out(&heldOutput);
     std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out, ScreenKind::Ansi);
-    console.write("secret");
+    Console console(in, out, Screen{ScreenKind::WindowsConsole, &native});
+
+    console.write("prompt : ");
     console.clearScreen();
+    console.write("ligne");
+    console.setColour(TextColour::Yellow);
+    console.write("jaune");
     console.finish();
-    EXPECT_EQ(out.str(), "secret\x1b[H\x1b[2J\x1b[3J\x1b[0m");
+    EXPECT_EQ(native.calls,
+              (std::vector<std::string>{"prompt : {cls}", "prompt : ligne{colour 14}"}));
+    // No byte of a clear or a colour goes into the text.
+    EXPECT_EQ(heldOutput.shown, "prompt : lignejaune\n");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The fuzzer's seeds and every input it ever found at fault, replayed
-// through the same transcript check on each run of the suite.
+// The fuzzer's seeds (the golden sessions' inputs) and every input it ever
+// found at fault, replayed through the same transcript check on each run of
+// the suite.
 #include "console/console.h"
 #include "game/game_loop.h"
+#include "test_support.h"
 #include "transcript_check.h"
 
 #include <gtest/gtest.h>
@@ -9,25 +11,34 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pendu {
 namespace {
 
+// The files of a folder whose names end as given; hidden files aside.
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dir,
+                                           std::string_view ending) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(dir)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name[0] != '.' && name.ends_with(ending)) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
 std::vector<std::filesystem::path> fuzzCases() {
-    std::vector<std::filesystem::path> cases;
-    std::stringstream dirs(PENDU_FUZZ_CASES_DIRS);
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!std::filesystem::is_directory(dir)) {
-            continue; // no regression found yet
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') {
-                cases.push_back(entry.path());
-            }
-        }
+    std::vector<std::filesystem::path> cases = filesIn(PENDU_GOLDEN_DIR, ".in");
+    for (std::filesystem::path& regression : filesIn(PENDU_FUZZ_REGRESSIONS_DIR, "")) {
+        cases.push_back(std::move(regression));
     }
     return cases;
 }
@@ -52,12 +63,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 // reject each of these broken transcripts of a real session.
 TEST(FuzzCases, TranscriptCheckRejectsBrokenTranscripts) {
     const std::string input = "ab\nc\na\nab\n\n";
-    std::ostringstream out;
-    std::istringstream in(input);
-    Console console(in, out, ScreenKind::Plain);
-    GameLoop(console);
-    console.finish();
-    const std::string good = out.str();
+    const std::string good = test::play(input, ScreenKind::Plain);
     ASSERT_EQ(fuzz::checkTranscript(input, good), "");
 
     const std::vector<std::string> broken = {

@@ -1,6 +1,7 @@
 #include "console/console.h"
 #include "expected_gallows.h"
 #include "game/gallows.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,9 @@ namespace pendu {
 namespace {
 
 std::string rendered(const Gallows& gallows) {
-    std::istringstream in;
-    std::ostringstream out;
-    Console console(in, out, ScreenKind::Plain);
-    render(gallows, console);
-    return out.str();
+    test::MemoryConsole memory;
+    render(gallows, memory.console);
+    return memory.out.str();
 }
 
 class GallowsStates : public testing::TestWithParam<int> {};

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "expected_gallows.h"
 #include "game/game_loop.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,36 +14,8 @@
 namespace pendu {
 namespace {
 
-std::string play(const std::string& input, ScreenKind kind) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    Console console(in, out, kind);
-    GameLoop(console);
-    console.finish();
-    return out.str();
-}
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
-std::string asTags(std::string text) {
-    const std::pair<const char*, const char*> names[] = {{"\x1b[H\x1b[2J\x1b[3J", "{clear}"},
-                                                         {"\x1b[0;92;40m", "{G}"},
-                                                         {"\x1b[0;96;40m", "{C}"},
-                                                         {"\x1b[0;91;40m", "{R}"},
-                                                         {"\x1b[0;95;40m", "{M}"},
-                                                         {"\x1b[0;93;40m", "{Y}"},
-                                                         {"\x1b[0m", "{reset}"}};
-    for (const auto& [sequence, tag] : names) {
-        text = replaceAll(text, sequence, tag);
-    }
-    return text;
-}
+using test::asTags;
+using test::play;
 
 std::string withoutTags(const std::string& tagged) {
     std::string text;
@@ -74,10 +47,7 @@ std::string found(char letter) {
     return std::string("{clear}{G}La lettre ") + letter + " est correct\n";
 }
 
-struct SessionCase {
-    const char* name;
-    // Names the case in test listings instead of a dump of its bytes.
-    friend void PrintTo(const SessionCase& testCase, std::ostream* os) { *os << testCase.name; }
+struct SessionCase : test::NamedCase {
     std::string input;
     std::string tagged;
 };
@@ -110,53 +80,66 @@ const std::string elevenLetters = "c\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sessions,
     testing::Values(
-        SessionCase{"EmptyInputClosesTheOpenPrompt", "", title + "\n{reset}"},
-        SessionCase{"FirstScreenShowsOnlyTheMaskInTheTitleColour", "chat\n",
+        SessionCase{{"EmptyInputClosesTheOpenPrompt"}, "", title + "\n{reset}"},
+        SessionCase{{"FirstScreenShowsOnlyTheMaskInTheTitleColour"},
+                    "chat\n",
                     title + "{clear}_ _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"FoundLetterBeforeAnyMissRepeatsTheMaskInYellow", "chat\nc\n",
+        SessionCase{{"FoundLetterBeforeAnyMissRepeatsTheMaskInYellow"},
+                    "chat\nc\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"FirstMissDropsTheMaskLineForTheRestOfTheGame", "chat\nz\nc\n",
+        SessionCase{{"FirstMissDropsTheMaskLineForTheRestOfTheGame"},
+                    "chat\nz\nc\n",
                     title + "{clear}_ _ _ _ \n" + prompt + miss('z', 10) + status("_ _ _ _ ", 1) +
                         prompt + found('c') + status("c _ _ _ ", 1) + prompt + "\n{reset}"},
-        SessionCase{"WholeWordShowsTheMaskAsItWasAndOneEnterStartsTheNextGame", "chat\nc\nchat\n\n",
+        SessionCase{{"WholeWordShowsTheMaskAsItWasAndOneEnterStartsTheNextGame"},
+                    "chat\nc\nchat\n\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("c _ _ _ ", 0) + pause + title + "\n{reset}"},
-        SessionCase{"WrongWordKeepsTheMaskLineAbovethePrompt", "chat\nchien\n",
+        SessionCase{{"WrongWordKeepsTheMaskLineAbovethePrompt"},
+                    "chat\nchien\n",
                     title + "{clear}_ _ _ _ \n" + prompt +
                         "{clear}{R}Non chien n'est pas la bonne reponse\n" + status("_ _ _ _ ", 0) +
                         "_ _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"EleventhMissShowsFullFigureAndTheWord", "ab\n" + elevenLetters,
+        SessionCase{{"EleventhMissShowsFullFigureAndTheWord"},
+                    "ab\n" + elevenLetters,
                     elevenMisses(title + "{clear}_ _ \n" + prompt, "_ _ ", "ab")},
         // Fully revealed after two found letters, the game goes on; lost, it
         // still shows the word.
-        SessionCase{"RevealedWordCanStillBeLost", "bab\na\nb\n" + elevenLetters,
+        SessionCase{{"RevealedWordCanStillBeLost"},
+                    "bab\na\nb\n" + elevenLetters,
                     elevenMisses(title + "{clear}_ _ _ \n" + prompt + found('a') +
                                      status("_ a _ ", 0) + "_ a _ \n" + prompt + found('b') +
                                      status("b a b ", 0) + "b a b \n" + prompt,
                                  "b a b ", "bab")},
-        SessionCase{"CountOfFoundLettersEndsWithoutAMessage", "abc\na\na\na\n\n",
+        SessionCase{{"CountOfFoundLettersEndsWithoutAMessage"},
+                    "abc\na\na\na\n\n",
                     title + "{clear}_ _ _ \n" + prompt + found('a') + status("a _ _ ", 0) +
                         "a _ _ \n" + prompt + found('a') + status("a _ _ ", 0) + "a _ _ \n" +
                         prompt + found('a') + status("a _ _ ", 0) + pause + title + "\n{reset}"},
-        SessionCase{"SecondWordAtTheWordPromptIsTheFirstGuess", "chat c\n",
+        SessionCase{{"SecondWordAtTheWordPromptIsTheFirstGuess"},
+                    "chat c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"BlankLinesDeliverNothingAndPromptsAreNotRepeated", "\n  \t\nchat\n\n \t\n c\n",
+        SessionCase{{"BlankLinesDeliverNothingAndPromptsAreNotRepeated"},
+                    "\n  \t\nchat\n\n \t\n c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"TextAfterTheLastGuessBecomesTheNextWord", "a\na x chien\n",
+        SessionCase{{"TextAfterTheLastGuessBecomesTheNextWord"},
+                    "a\na x chien\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + title + "{clear}_ _ _ _ _ \n" + prompt +
                         "\n{reset}"},
-        SessionCase{"TextTypedBelowTheEndPromptIsKept", "a\na\nxmot\n",
+        SessionCase{{"TextTypedBelowTheEndPromptIsKept"},
+                    "a\na\nxmot\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt + "\n{reset}"},
-        SessionCase{"EndOfInputAtThePauseLeavesNoLineOpen", "a\na",
+        SessionCase{{"EndOfInputAtThePauseLeavesNoLineOpen"},
+                    "a\na",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + "{reset}"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    test::caseName);
 
 } // namespace
 } // namespace pendu

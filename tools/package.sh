@@ -5,14 +5,12 @@
 #   tools/package.sh [--werror]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib.sh
 werror=OFF
 [ "${1-}" = --werror ] && werror=ON
 
-generator=()
-command -v ninja > /dev/null && generator=(-G Ninja)
-cmake -S . -B build-package "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DPENDU_BUILD_TESTS=OFF -DPENDU_INSTALL_BINDIR=games -DPENDU_DEBIAN_LAYOUT=ON \
-    -DPENDU_WARNINGS_AS_ERRORS="$werror" > /dev/null
+configure build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_INSTALL_BINDIR=games -DPENDU_DEBIAN_LAYOUT=ON -DPENDU_WARNINGS_AS_ERRORS="$werror"
 cmake --build build-package
 (cd build-package && cpack -G DEB > /dev/null)
 deb=$(ls build-package/pendu_*.deb)
@@ -21,7 +19,7 @@ if command -v lintian > /dev/null; then
     status=0
     lintian --fail-on error "$deb" > build-package/lintian.txt 2>&1 || status=$?
     grep -v 'running with root privileges' build-package/lintian.txt || true
-    [ "$status" -eq 0 ] || { echo "lintian reports errors" >&2; exit 1; }
+    [ "$status" -eq 0 ] || fail "lintian reports errors"
     echo "lintian: no error"
 else
     echo "lintian skipped: it is not installed (apt-get install lintian)"
@@ -32,11 +30,11 @@ bash tests/package/check-deb.sh "$deb"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cmake --install build --prefix "$stage" > /dev/null 2>&1 || {
-    cmake -S . -B build "${generator[@]}" > /dev/null && cmake --build build --target pendu > /dev/null
+    configure build && cmake --build build --target pendu > /dev/null
     cmake --install build --prefix "$stage" > /dev/null
 }
 for file in bin/pendu share/man/man6/pendu.6 share/doc/pendu/README.md share/doc/pendu/LICENSE; do
-    [ -f "$stage/$file" ] || { echo "cmake --install did not install $file" >&2; exit 1; }
+    [ -f "$stage/$file" ] || fail "cmake --install did not install $file"
 done
 echo "ok: cmake --install"
 
@@ -46,5 +44,5 @@ if [ -f build-windows/pendu.exe ]; then
     zip=$(ls build-windows/pendu-*-windows-x86_64.zip)
     echo "built $zip"
     WINEPREFIX=$PWD/build-windows/wineprefix WINEDEBUG=-all \
-        bash tests/package/check-zip.sh "$zip" /usr/lib/wine/wine64
+        bash tests/package/check-zip.sh "$zip" "$(wine_loader)"
 fi

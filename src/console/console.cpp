@@ -1,10 +1,9 @@
 #include "console/console.h"
 
-#include "console/platform.h"
-
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <utility>
 #include <vector>
 
 namespace pendu {
@@ -19,8 +18,11 @@ std::string_view ansiColour(TextColour colour) {
     case TextColour::LightMagenta: return "\x1b[0;95;40m";
     case TextColour::Yellow: return "\x1b[0;93;40m";
     }
-    return platform::ansiReset;
+    return {};
 }
+
+// Restores the terminal's own colours and attributes.
+constexpr std::string_view ansiReset = "\x1b[0m";
 
 // Home, erase the screen, then erase the scrollback, so that the secret
 // word cannot be scrolled back to once the screen has been cleared.
@@ -28,36 +30,80 @@ constexpr std::string_view ansiClear = "\x1b[H\x1b[2J\x1b[3J";
 
 constexpr int endOfInput = std::char_traits<char>::eof();
 
-// A multiple of the gathering buffer's size.
-constexpr std::size_t tokenBlockSize = std::size_t{1} << 20;
+// Bytes are gathered in a small buffer on the stack, then handed on in
+// pieces of its size.
+constexpr std::size_t gatherBufferSize = 4096;
+
+// A token's bytes, from the gathering buffer. Up to one block they grow
+// the token itself; past it they go into blocks of their own, joined once
+// the length is known: a very long token peaks at little more than its own
+// size, where a doubling string would hold an old and a new copy at once.
+class TokenBlocks {
+  public:
+    static constexpr std::size_t blockSize = std::size_t{1} << 20;
+    // Each block must fill exactly, piece by piece: a piece that overshot
+    // would grow its block by doubling, and the bound above would be lost.
+    static_assert(blockSize % gatherBufferSize == 0);
+
+    void append(const char* bytes, std::size_t count) {
+        if (blocks_.empty() && head_.size() < blockSize) {
+            head_.append(bytes, count);
+            return;
+        }
+        if (blocks_.empty() || blocks_.back().size() == blockSize) {
+            blocks_.emplace_back().reserve(blockSize);
+        }
+        blocks_.back().append(bytes, count);
+    }
+
+    std::string join(const char* last, std::size_t count) {
+        if (!blocks_.empty()) {
+            std::size_t length = head_.size() + count;
+            for (const std::string& block : blocks_) {
+                length += block.size();
+            }
+            head_.reserve(length);
+            for (std::string& block : blocks_) {
+                head_.append(block);
+                std::string().swap(block); // gives its memory back at once
+            }
+        }
+        head_.append(last, count);
+        return std::move(head_);
+    }
+
+  private:
+    std::string head_;
+    std::vector<std::string> blocks_;
+};
 
 } // namespace
 
-Console::Console(std::istream& in, std::ostream& out, ScreenKind screen, void* nativeHandle)
-    : in_(in), out_(out), screen_(screen), nativeHandle_(nativeHandle) {}
+Console::Console(std::istream& in, std::ostream& out, Screen screen)
+    : in_(in), out_(out), screen_(screen) {}
 
 void Console::clearScreen() {
-    switch (screen_) {
+    switch (screen_.kind) {
     case ScreenKind::Plain: return;
-    case ScreenKind::Ansi: emit(ansiClear); break;
+    case ScreenKind::Ansi: put(ansiClear); break;
     case ScreenKind::WindowsConsole:
         // The command processor writes to the console directly: whatever
         // is still buffered here must reach the console before it clears.
-        out_.flush();
-        platform::runClearCommand();
+        flush();
+        screen_.native->clear();
         break;
     }
     lineOpen_ = false;
 }
 
 void Console::setColour(TextColour colour) {
-    switch (screen_) {
+    switch (screen_.kind) {
     case ScreenKind::Plain: return;
-    case ScreenKind::Ansi: emit(ansiColour(colour)); return;
+    case ScreenKind::Ansi: put(ansiColour(colour)); return;
     case ScreenKind::WindowsConsole:
         // The attribute applies to what reaches the console after the call.
-        out_.flush();
-        platform::setNativeColour(nativeHandle_, colour);
+        flush();
+        screen_.native->setColour(colour);
         return;
     }
 }
@@ -66,11 +112,28 @@ void Console::write(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
-    emit(bytes);
+    put(bytes);
     lineOpen_ = true;
 }
 
-void Console::emit(std::string_view bytes) {
+void Console::endLine() {
+    put("\n");
+    flush();
+    lineOpen_ = false;
+}
+
+void Console::finish() {
+    if (lineOpen_) {
+        put("\n");
+        lineOpen_ = false;
+    }
+    if (screen_.kind == ScreenKind::Ansi) {
+        put(ansiReset);
+    }
+    flush();
+}
+
+void Console::put(std::string_view bytes) {
     // Straight to the buffer: the stream's own checks cost more than the
     // copy for the short pieces a screen is made of.
     if (std::streambuf* sink = out_.rdbuf(); sink != nullptr) {
@@ -78,71 +141,52 @@ void Console::emit(std::string_view bytes) {
     }
 }
 
-void Console::endLine() {
-    out_.put('\n');
+void Console::flush() {
     out_.flush();
-    lineOpen_ = false;
 }
 
 std::optional<std::string> Console::readToken() {
     std::streambuf* source = in_.rdbuf();
     if (source == nullptr) {
-        out_.flush();
+        flush();
         return std::nullopt;
     }
+    const int first = skipBlanks(*source);
+    if (first == endOfInput) {
+        return std::nullopt;
+    }
+    return gatherToken(*source, first);
+}
 
-    int next = peek(*source);
+int Console::skipBlanks(std::streambuf& source) {
+    int next = peek(source);
     while (next != endOfInput && isTokenSpace(static_cast<char>(next))) {
-        source->sbumpc();
-        next = peek(*source);
+        source.sbumpc();
+        next = peek(source);
     }
-    if (next == endOfInput) {
-        return std::nullopt;
-    }
+    return next;
+}
 
-    // Bytes are gathered in a small buffer, then in the token itself up to
-    // a block's size, then in blocks that are joined once the length is
-    // known: a very long token peaks at little more than its own size,
-    // where a doubling string would hold an old and a new copy at once.
-    char buffer[4096];
+std::string Console::gatherToken(std::streambuf& source, int first) {
+    char buffer[gatherBufferSize];
     std::size_t filled = 0;
-    std::string token;
-    std::vector<std::string> blocks;
-    while (next != endOfInput && !isTokenSpace(static_cast<char>(next))) {
+    TokenBlocks blocks;
+    for (int next = first; next != endOfInput && !isTokenSpace(static_cast<char>(next));
+         next = peek(source)) {
         if (filled == sizeof buffer) {
-            if (blocks.empty() && token.size() < tokenBlockSize) {
-                token.append(buffer, filled);
-            } else {
-                if (blocks.empty() || blocks.back().size() == tokenBlockSize) {
-                    blocks.emplace_back().reserve(tokenBlockSize);
-                }
-                blocks.back().append(buffer, filled);
-            }
+            blocks.append(buffer, filled);
             filled = 0;
         }
         buffer[filled++] = static_cast<char>(next);
-        source->sbumpc();
-        next = peek(*source);
+        source.sbumpc();
     }
-    if (!blocks.empty()) {
-        std::size_t length = token.size() + filled;
-        for (const std::string& block : blocks) {
-            length += block.size();
-        }
-        token.reserve(length);
-        for (std::string& block : blocks) {
-            token.append(block);
-            std::string().swap(block); // gives its memory back at once
-        }
-    }
-    token.append(buffer, filled);
-    return token;
+    return blocks.join(buffer, filled);
 }
 
 bool Console::readChar() {
     std::streambuf* source = in_.rdbuf();
     if (source == nullptr) {
-        out_.flush();
+        flush();
         return false;
     }
     if (peek(*source) == endOfInput) {
@@ -157,20 +201,9 @@ int Console::peek(std::streambuf& source) {
     // open prompt must be on the screen. Flushing only then spares a write
     // per prompt when the input is already there, as from a script.
     if (source.in_avail() <= 0) {
-        out_.flush();
+        flush();
     }
     return source.sgetc();
-}
-
-void Console::finish() {
-    if (lineOpen_) {
-        out_.put('\n');
-        lineOpen_ = false;
-    }
-    if (screen_ == ScreenKind::Ansi) {
-        emit(platform::ansiReset);
-    }
-    out_.flush();
 }
 
 } // namespace pendu

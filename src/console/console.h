@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/screen.h"
 #include "console/text_colour.h"
 
 #include <iosfwd>
@@ -9,18 +10,15 @@
 
 namespace pendu {
 
-// How clears and colours reach the player's screen.
-enum class ScreenKind {
-    Plain,          // a file or a pipe: texts and line ends only
-    Ansi,           // a terminal that understands escape sequences
-    WindowsConsole, // the Windows console API and the "cls" command
-};
-
 // The game's only way to the screen and the keyboard. It reads and writes
 // byte streams, so a whole game can be played in memory.
 class Console {
   public:
-    Console(std::istream& in, std::ostream& out, ScreenKind screen, void* nativeHandle = nullptr);
+    Console(std::istream& in, std::ostream& out, Screen screen);
+    Console(std::istream& in, std::ostream& out, ScreenKind kind)
+        : Console(in, out, Screen{kind, nullptr}) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     void clearScreen();
     void setColour(TextColour colour);
@@ -37,14 +35,18 @@ class Console {
     void finish();
 
   private:
-    // Writes bytes as they are, leaving the line state to the caller.
-    void emit(std::string_view bytes);
+    // The one way into the output buffer; bytes go as they are.
+    void put(std::string_view bytes);
+    void flush();
+    // The next byte, waiting for it if need be; end of input as EOF.
     int peek(std::streambuf& source);
+    // Takes whitespace up to the next token; returns its first byte or EOF.
+    int skipBlanks(std::streambuf& source);
+    std::string gatherToken(std::streambuf& source, int first);
 
     std::istream& in_;
     std::ostream& out_;
-    ScreenKind screen_;
-    void* nativeHandle_;
+    Screen screen_;
     bool lineOpen_ = false;
 };
 

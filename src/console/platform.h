@@ -1,35 +1,31 @@
 #pragma once
 
-#include "console/console.h"
-#include "console/text_colour.h"
+#include "console/screen.h"
 
+#include <cstddef>
 #include <iosfwd>
-#include <string_view>
 
-// The few calls that differ between Windows and POSIX systems.
+// What each system does its own way; one file of each system's implements
+// it, chosen by the build.
 namespace pendu::platform {
 
-// Restores the terminal's own colours and attributes.
-inline constexpr std::string_view ansiReset = "\x1b[0m";
+// Reads at most size bytes of a descriptor: how many it read, 0 at the end
+// of input, or -1 with errno set. An interrupted read is retried.
+long readBytes(int fd, char* buffer, std::size_t size);
+
+// Writes at most size bytes: how many it wrote, or -1 with errno set. An
+// interrupted write is retried.
+long writeBytes(int fd, const char* bytes, std::size_t size);
 
 struct StandardStreams {
     std::istream& in;
     std::ostream& out;
-    ScreenKind kind;
-    void* nativeHandle; // the console output handle on Windows, else null
+    Screen screen;
 };
 
-// The process's standard input and output as unbuffered-by-stdio byte
-// streams that never throw, and how to reach the screen behind the output.
-// On an escape-sequence terminal it also arranges for the colours to be
-// restored when the process is interrupted. Called once.
+// The process's standard input and output as byte streams that never
+// throw, with the screen behind the output, set up for the game: on a
+// terminal, the colours come back if the game is interrupted. Called once.
 StandardStreams openStandardStreams();
-
-// Makes freed large blocks go back to the system at once, so that the
-// memory a long word leaves behind does not stay with the process.
-void returnFreedLargeBlocks();
-
-void setNativeColour(void* nativeHandle, TextColour colour);
-void runClearCommand();
 
 } // namespace pendu::platform

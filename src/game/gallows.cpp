@@ -10,6 +10,14 @@ namespace {
 
 enum Piece { Underscore, Bar, Slash, Backslash, OpenParen, CloseParen };
 
+constexpr std::string_view blankRun = "         ";
+
+// The first count blanks of the run, checked against its length when built.
+template <std::size_t count> constexpr std::string_view blanks() {
+    static_assert(count <= blankRun.size(), "a longer run of blanks is needed");
+    return blankRun.substr(0, count);
+}
+
 void fill(Gallows& gallows, int cell, Piece piece) {
     gallows.cells[static_cast<std::size_t>(cell)] = gallows.pieces[static_cast<std::size_t>(piece)];
 }
@@ -45,22 +53,21 @@ void render(const Gallows& gallows, Console& console) {
         }
         console.endLine();
     };
-    const auto blanks = [](std::size_t count) { return std::string_view("         ", count); };
     std::string beam;
     for (int i = 0; i < 12; ++i) {
         beam += cell[2];
     }
 
-    line({blanks(5), beam});
-    line({blanks(4), cell[1], blanks(2), cell[12], blanks(6), cell[3]});
-    line({blanks(4), cell[1], blanks(1), cell[12], blanks(6), cell[4], cell[5], cell[6]});
-    line({blanks(4), cell[1], cell[12], blanks(8), cell[7]});
-    line({blanks(4), cell[1], blanks(8), cell[8], cell[7], cell[9]});
-    line({blanks(4), cell[1], blanks(9), cell[7]});
-    line({blanks(4), cell[1], blanks(8), cell[10], blanks(1), cell[11]});
-    line({blanks(4), cell[1], blanks(8)});
-    line({blanks(4), cell[1]});
-    line({blanks(3), cell[0], cell[0], cell[0]});
+    line({blanks<5>(), beam});
+    line({blanks<4>(), cell[1], blanks<2>(), cell[12], blanks<6>(), cell[3]});
+    line({blanks<4>(), cell[1], blanks<1>(), cell[12], blanks<6>(), cell[4], cell[5], cell[6]});
+    line({blanks<4>(), cell[1], cell[12], blanks<8>(), cell[7]});
+    line({blanks<4>(), cell[1], blanks<8>(), cell[8], cell[7], cell[9]});
+    line({blanks<4>(), cell[1], blanks<9>(), cell[7]});
+    line({blanks<4>(), cell[1], blanks<8>(), cell[10], blanks<1>(), cell[11]});
+    line({blanks<4>(), cell[1], blanks<8>()});
+    line({blanks<4>(), cell[1]});
+    line({blanks<3>(), cell[0], cell[0], cell[0]});
     console.endLine();
 }
 

@@ -16,7 +16,9 @@ void writeLine(Console& console, std::string_view text) {
     console.endLine();
 }
 
-void revealLetter(GameState& state, char letter, bool& found) {
+// Shows the letter at every place it holds in the word; true if it holds any.
+bool revealLetter(GameState& state, char letter) {
+    bool found = false;
     const char* const start = state.word.data();
     const char* const end = start + state.word.size();
     for (const char* at = start; at != end;) {
@@ -29,6 +31,7 @@ void revealLetter(GameState& state, char letter, bool& found) {
         found = true;
         at = position + 1;
     }
+    return found;
 }
 
 void writeStatusBlock(const GameState& state, const Gallows& gallows, Console& console) {
@@ -71,9 +74,7 @@ GuessOutcome judgeGuess(GameState& state, Gallows& gallows, std::string_view gue
 
     // An empty guess stands for the byte 0.
     const char letter = guess.empty() ? '\0' : guess.front();
-    bool found = false;
-    revealLetter(state, letter, found);
-    if (found) {
+    if (revealLetter(state, letter)) {
         console.setColour(TextColour::LightGreen);
         console.write("La lettre ");
         console.write(guess);
@@ -109,6 +110,8 @@ void writeMaskLine(const GameState& state, Console& console) {
     // Written through a fixed buffer so that a very long word costs no
     // second copy of itself.
     char buffer[8192];
+    // Two bytes go in at a time, so the buffer is full exactly when checked.
+    static_assert(sizeof buffer % 2 == 0);
     std::size_t filled = 0;
     for (const char byte : state.mask) {
         buffer[filled++] = byte;

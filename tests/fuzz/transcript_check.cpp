@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "game/game_loop.h"
+#include "test_support.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -11,15 +12,6 @@
 
 namespace pendu::fuzz {
 namespace {
-
-std::string play(std::string_view input, ScreenKind kind) {
-    std::istringstream in{std::string(input)};
-    std::ostringstream out;
-    Console console(in, out, kind);
-    GameLoop(console);
-    console.finish();
-    return out.str();
-}
 
 // Built by appending: GCC 12 warns wrongly about operator+ chains.
 std::string joined(std::initializer_list<std::string_view> parts) {
@@ -238,28 +230,6 @@ class Checker {
     bool stopped_ = false;
 };
 
-std::string withoutSequences(const std::string& text) {
-    static constexpr std::string_view sequences[] = {
-        "\x1b[H\x1b[2J\x1b[3J", "\x1b[0;92;40m", "\x1b[0;96;40m", "\x1b[0;91;40m",
-        "\x1b[0;95;40m",        "\x1b[0;93;40m", "\x1b[0m"};
-    std::string plain;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        bool skipped = false;
-        for (const std::string_view sequence : sequences) {
-            if (text.compare(at, sequence.size(), sequence) == 0) {
-                at += sequence.size();
-                skipped = true;
-                break;
-            }
-        }
-        if (!skipped) {
-            plain += text[at++];
-        }
-    }
-    return plain;
-}
-
 } // namespace
 
 std::string checkTranscript(std::string_view input, std::string_view transcript) {
@@ -267,7 +237,7 @@ std::string checkTranscript(std::string_view input, std::string_view transcript)
 }
 
 std::string checkSession(std::string_view input) {
-    const std::string plain = play(input, ScreenKind::Plain);
+    const std::string plain = test::play(input, ScreenKind::Plain);
     std::string error = checkTranscript(input, plain);
     if (!error.empty()) {
         return error;
@@ -275,7 +245,7 @@ std::string checkSession(std::string_view input) {
     // Typed escape bytes are echoed as they are and could not be told apart
     // from the game's own sequences.
     if (input.find('\x1b') == std::string_view::npos &&
-        withoutSequences(play(input, ScreenKind::Ansi)) != plain) {
+        test::withoutSequences(test::play(input, ScreenKind::Ansi)) != plain) {
         return "the terminal's text differs from the plain transcript";
     }
     return {};

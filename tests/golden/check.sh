@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
 # Plays INPUT through the game and compares what it writes with EXPECTED,
 # byte for byte. With --crlf, every line end of EXPECTED is taken as CR LF,
-# as a Windows text-mode program writes it.
-#   check.sh [--crlf] INPUT EXPECTED COMMAND...
+# as a Windows text-mode program writes it. With --update, EXPECTED is
+# rewritten from what the game writes instead, for the day a text changes
+# on purpose (review the diff before committing it).
+#   check.sh [--update] [--crlf] INPUT EXPECTED COMMAND...
 set -u
+update=no
 crlf=no
-if [ "${1-}" = --crlf ]; then
-    crlf=yes
+while [ "$#" -gt 0 ]; do
+    case "$1" in
+    --update) update=yes ;;
+    --crlf) crlf=yes ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 input=$1 expected=$2
 shift 2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if [ "$crlf" = yes ]; then
-    sed 's/$/\r/' "$expected" > "$work/expected"
-else
-    cp "$expected" "$work/expected"
-fi
 
 "$@" < "$input" > "$work/actual"
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "the game exited with status $status"
     exit 1
+fi
+
+if [ "$update" = yes ]; then
+    if [ "$crlf" = yes ]; then
+        sed 's/\r$//' "$work/actual" > "$expected"
+    else
+        cp "$work/actual" "$expected"
+    fi
+    echo "rewrote $expected"
+    exit 0
+fi
+
+if [ "$crlf" = yes ]; then
+    sed 's/$/\r/' "$expected" > "$work/expected"
+else
+    cp "$expected" "$work/expected"
 fi
 if ! cmp -s "$work/expected" "$work/actual"; then
     echo "transcript differs from $expected (cat -A, expected first):"

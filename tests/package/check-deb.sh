@@ -10,10 +10,7 @@ golden=$here/../golden
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/../../tools/lib.sh"
 
 [ "$(dpkg-deb -f "$deb" Package)" = pendu ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"

@@ -11,10 +11,7 @@ golden=$here/../golden
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/../../tools/lib.sh"
 
 listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 [ "$listed" = "LICENSE README.md pendu.exe " ] || fail "the zip holds: $listed"

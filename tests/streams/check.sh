@@ -9,10 +9,7 @@ golden=$(dirname "$0")/../golden
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+. "$(dirname "$0")/../../tools/lib.sh"
 
 # Runs the game with a time bound; the status is in $status.
 bounded() {

@@ -102,6 +102,54 @@ class Terminal:
         return self.wait_for(f"a screen from {first_line!r} to {last_line!r}", ready)
 
 
+def misses(letters):
+    """Steps that each type a letter not in the word."""
+    return [(letter, f"La lettre {letter} ne fait pas partir du mot") for letter in letters]
+
+
+class ScreenCase:
+    """Lines typed, each with the first line of the screen that answers it,
+    then the whole last screen and the colour of its rows."""
+
+    def __init__(self, name, steps, lines, colours):
+        self.name, self.steps, self.lines, self.colours = name, steps, lines, colours
+
+
+def word(text):
+    """The step that types the secret word."""
+    return (text, " ".join("_" * len(text)))
+
+
+SCREEN_CASES = [
+    ScreenCase("title", [], [TITLE, WORD_PROMPT],
+               {0: "LightGreen", 1: "LightGreen"}),
+    ScreenCase("first screen shows only the mask", [word("secretmot")],
+               ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT],
+               {0: "LightGreen", 1: "LightMagenta"}),
+    # The mask above the prompt keeps the colour the status block left.
+    ScreenCase("found letter before any miss",
+               [word("chat"), ("c", "La lettre c est correct")],
+               ["La lettre c est correct", "c _ _ _", ""] + EMPTY_FIGURE
+               + ["c _ _ _", GUESS_PROMPT],
+               {0: "LightGreen", 1: "LightCyan", 14: "Yellow", 15: "LightMagenta"}),
+    ScreenCase("first miss", [word("chat"), ("z", "La lettre z ne fait pas partir du mot")],
+               ["La lettre z ne fait pas partir du mot", "Plus que 10 chance !", "_ _ _ _", ""]
+               + [""] * 9 + ["   ___", "", GUESS_PROMPT],
+               {0: "LightRed", 1: "LightRed", 2: "LightCyan", 13: "Yellow", 15: "LightMagenta"}),
+    ScreenCase("eleventh miss", [word("ab")] + misses("cdefghijklm"),
+               ["La lettre m ne fait pas partir du mot", "Plus que 0 chance !", "_ _", ""]
+               + FULL_FIGURE + ["Le mot etait : ab"] + PAUSE,
+               {1: "LightRed", **{row: "Yellow" for row in [*range(4, 14), 15, 16, 17]}}),
+    ScreenCase("whole word", [word("chat"), ("chat", "Bonne reponse !")],
+               ["Bonne reponse !", "_ _ _ _", ""] + EMPTY_FIGURE + PAUSE,
+               {0: "LightGreen", 14: "Yellow"}),
+    ScreenCase("two words at the word prompt", [("chat c", "La lettre c est correct")],
+               ["La lettre c est correct", "c _ _ _", ""] + EMPTY_FIGURE
+               + ["c _ _ _", GUESS_PROMPT],
+               {0: "LightGreen", 1: "LightCyan"}),
+]
+
+
 class Screens(unittest.TestCase):
     """The screens a player lives through, on every platform."""
 
@@ -111,99 +159,44 @@ class Screens(unittest.TestCase):
         self.terminal = terminal
         return terminal
 
-    def start_game_with_word(self, word):
-        terminal = self.start()
-        terminal.wait_for_screen(TITLE, WORD_PROMPT)
-        terminal.type_line(word)
-        return terminal.wait_for_screen(" ".join("_" * len(word)))
-
-    def assert_colour(self, screen, row, colour):
-        self.assertEqual(screen.colour(row), (colour, BACKGROUND),
-                         f"colour of line {row} {screen.text(row)!r}")
-
-    def assert_lines(self, screen, first_row, expected, colour):
-        for offset, text in enumerate(expected):
-            row = first_row + offset
-            self.assertEqual(screen.text(row), text, f"line {row}")
-            if text.strip():
-                self.assert_colour(screen, row, colour)
-
-    def test_title_screen(self):
+    def play(self, case):
+        """Types the case's steps; returns the last screen."""
         terminal = self.start()
         screen = terminal.wait_for_screen(TITLE, WORD_PROMPT)
-        self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
-        self.assert_colour(screen, 0, "LightGreen")
-        self.assert_colour(screen, 1, "LightGreen")
+        for typed, answer in case.steps:
+            terminal.type_line(typed)
+            screen = terminal.wait_for(
+                f"the answer to {typed!r}",
+                lambda s, a=answer: bool(s.texts()) and s.texts()[0] == a
+                and s.texts()[-1] in (GUESS_PROMPT, PAUSE[-1]))
+        return screen
+
+    def assert_screen(self, screen, case):
+        self.assertEqual(screen.texts(), case.lines)
+        for row, colour in sorted(case.colours.items()):
+            self.assertEqual(screen.colour(row), (colour, BACKGROUND),
+                             f"colour of line {row} {screen.text(row)!r}")
+
+    def test_each_screen_with_its_colours(self):
+        for case in SCREEN_CASES:
+            with self.subTest(case.name):
+                self.assert_screen(self.play(case), case)
+                self.terminal.close()
+
+    def test_cursor_waits_after_the_word_prompt(self):
+        terminal = self.start()
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"), f"1 {len(WORD_PROMPT) + 1}")
 
-    def test_secret_word_is_cleared_from_screen_and_scrollback(self):
-        screen = self.start_game_with_word("secretmot")
-        self.assertEqual(screen.texts(), ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
-        self.assert_colour(screen, 0, "LightGreen")
-        self.assert_colour(screen, 1, "LightMagenta")
+    def test_secret_word_is_not_in_the_scrollback(self):
+        self.play(SCREEN_CASES[1])
         self.assertNotIn("secretmot", self.terminal.scrollback())
 
-    def test_found_letter_before_any_miss(self):
-        self.start_game_with_word("chat")
-        self.terminal.type_line("c")
-        screen = self.terminal.wait_for_screen("La lettre c est correct")
-        self.assertEqual(screen.texts(),
-                         ["La lettre c est correct", "c _ _ _", ""] + EMPTY_FIGURE
-                         + ["c _ _ _", GUESS_PROMPT])
-        self.assert_colour(screen, 0, "LightGreen")
-        self.assert_colour(screen, 1, "LightCyan")
-        # The mask above the prompt keeps the colour the status block left.
-        self.assert_colour(screen, 14, "Yellow")
-        self.assert_colour(screen, 15, "LightMagenta")
-
-    def test_first_miss(self):
-        self.start_game_with_word("chat")
-        self.terminal.type_line("z")
-        screen = self.terminal.wait_for_screen("La lettre z ne fait pas partir du mot")
-        self.assertEqual(screen.texts(),
-                         ["La lettre z ne fait pas partir du mot", "Plus que 10 chance !",
-                          "_ _ _ _", ""] + [""] * 9 + ["   ___", "", GUESS_PROMPT])
-        self.assert_colour(screen, 0, "LightRed")
-        self.assert_colour(screen, 1, "LightRed")
-        self.assert_colour(screen, 2, "LightCyan")
-        self.assert_colour(screen, 13, "Yellow")
-        self.assert_colour(screen, 15, "LightMagenta")
-
-    def test_eleventh_miss_then_one_enter_starts_the_next_game(self):
-        self.start_game_with_word("ab")
-        for number, letter in enumerate("cdefghijkl", start=1):
-            self.terminal.type_line(letter)
-            self.terminal.wait_for(f"miss {number}",
-                                   lambda s, n=number: f"Plus que {11 - n} chance !" in s.texts())
-        self.terminal.type_line("m")
-        screen = self.terminal.wait_for_screen("La lettre m ne fait pas partir du mot", ">")
-        self.assertEqual(screen.texts(),
-                         ["La lettre m ne fait pas partir du mot", "Plus que 0 chance !",
-                          "_ _", ""] + FULL_FIGURE + ["Le mot etait : ab"] + PAUSE)
-        self.assert_colour(screen, 1, "LightRed")
-        self.assert_lines(screen, 4, FULL_FIGURE, "Yellow")
-        self.assert_colour(screen, 15, "Yellow")
-        self.assert_colour(screen, 16, "Yellow")
-        self.assert_colour(screen, 17, "Yellow")
+    def test_one_enter_after_a_game_starts_the_next(self):
+        self.play(SCREEN_CASES[5])
         self.terminal.press("Enter")
         screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
-
-    def test_whole_word(self):
-        self.start_game_with_word("chat")
-        self.terminal.type_line("chat")
-        screen = self.terminal.wait_for_screen("Bonne reponse !", ">")
-        self.assertEqual(screen.texts(),
-                         ["Bonne reponse !", "_ _ _ _", ""] + EMPTY_FIGURE + PAUSE)
-        self.assert_colour(screen, 0, "LightGreen")
-        self.assert_colour(screen, 14, "Yellow")
-
-    def test_two_words_at_the_word_prompt(self):
-        terminal = self.start()
-        terminal.wait_for_screen(TITLE, WORD_PROMPT)
-        terminal.type_line("chat c")
-        screen = terminal.wait_for_screen("La lettre c est correct")
-        self.assertEqual(screen.text(1), "c _ _ _")
 
 
 class EndingKeys(unittest.TestCase):

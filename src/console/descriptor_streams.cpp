@@ -1,0 +1,69 @@
+#include "console/descriptor_streams.h"
+
+#include "console/platform.h"
+
+namespace pendu::platform {
+
+DescriptorInput::int_type DescriptorInput::underflow() {
+    if (gptr() < egptr()) {
+        return traits_type::to_int_type(*gptr());
+    }
+    const long got = readBytes(fd_, buffer_, sizeof buffer_);
+    if (got <= 0) {
+        return traits_type::eof();
+    }
+    setg(buffer_, buffer_, buffer_ + got);
+    return traits_type::to_int_type(*gptr());
+}
+
+DescriptorOutput::DescriptorOutput(int fd) : fd_(fd) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
+    sync();
+    if (c != traits_type::eof()) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize count) {
+    // A block larger than the buffer goes out directly, uncopied.
+    if (count > epptr() - pptr()) {
+        sync();
+        if (count >= static_cast<std::streamsize>(sizeof buffer_)) {
+            writeAll(bytes, static_cast<std::size_t>(count));
+            return count;
+        }
+    }
+    traits_type::copy(pptr(), bytes, static_cast<std::size_t>(count));
+    pbump(static_cast<int>(count));
+    return count;
+}
+
+int DescriptorOutput::sync() {
+    writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return 0;
+}
+
+void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
+    while (count > 0 && !failed_) {
+        const long written = writeBytes(fd_, bytes, count);
+        if (written <= 0) {
+            failed_ = true;
+            return;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+StandardDescriptorStreams& standardDescriptorStreams() {
+    static StandardDescriptorStreams streams;
+    return streams;
+}
+
+} // namespace pendu::platform

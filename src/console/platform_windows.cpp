@@ -1,0 +1,65 @@
+// Windows: the console driven through its API, plain text when redirected.
+#include "console/descriptor_streams.h"
+#include "console/platform.h"
+
+#include <climits>
+#include <cstdlib>
+#include <io.h>
+#include <windows.h>
+
+namespace pendu::platform {
+namespace {
+
+// The console's text attribute and the command processor's "cls".
+class WindowsConsole final : public NativeConsole {
+  public:
+    explicit WindowsConsole(HANDLE output) : output_(output) {}
+
+    void setColour(TextColour colour) override {
+        SetConsoleTextAttribute(output_, static_cast<WORD>(colour));
+    }
+
+    void clear() override {
+        // The result does not matter: an uncleared screen still plays.
+        static_cast<void>(std::system("cls"));
+    }
+
+  private:
+    HANDLE output_;
+};
+
+Screen screenBehindStandardOutput() {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    // Redirected to a file or a pipe, the console calls would fail and "cls"
+    // would leave a form feed in the transcript: plain text is what fits.
+    if (output == INVALID_HANDLE_VALUE || output == nullptr || GetConsoleMode(output, &mode) == 0) {
+        return {ScreenKind::Plain, nullptr};
+    }
+    static WindowsConsole console(output);
+    return {ScreenKind::WindowsConsole, &console};
+}
+
+// The C runtime's calls take an unsigned count.
+unsigned chunk(std::size_t size) {
+    return size < INT_MAX ? static_cast<unsigned>(size) : static_cast<unsigned>(INT_MAX);
+}
+
+} // namespace
+
+// The C runtime's descriptors are in text mode: a CR LF typed or piped in
+// arrives as one LF, and each LF written goes out as CR LF.
+long readBytes(int fd, char* buffer, std::size_t size) {
+    return _read(fd, buffer, chunk(size));
+}
+
+long writeBytes(int fd, const char* bytes, std::size_t size) {
+    return _write(fd, bytes, chunk(size));
+}
+
+StandardStreams openStandardStreams() {
+    StandardDescriptorStreams& streams = standardDescriptorStreams();
+    return {streams.in, streams.out, screenBehindStandardOutput()};
+}
+
+} // namespace pendu::platform

@@ -1,0 +1,33 @@
+# What the project's scripts share; each sources it from the project's
+# root (`. tools/lib.sh`) or by its path from the script's own folder.
+
+# Says what went wrong on standard error and stops the script.
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+jobs=$(nproc 2> /dev/null || echo 2)
+
+# Configures a build tree quietly: configure DIR [CMAKE_OPTION...]. A new
+# tree gets Ninja where it is installed; a tree made before keeps the
+# generator it was made with, since CMake refuses to change it, so the
+# README's plain `cmake -S . -B build` and these scripts work in any order.
+configure() {
+    local dir=$1
+    shift
+    local generator=()
+    if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja > /dev/null; then
+        generator=(-G Ninja)
+    fi
+    cmake -S . -B "$dir" "${generator[@]}" "$@" > /dev/null
+}
+
+# Wine's loader for 64-bit programs, or nothing where Wine is missing.
+wine_loader() {
+    if [ -x /usr/lib/wine/wine64 ]; then
+        echo /usr/lib/wine/wine64
+    else
+        command -v wine64 || true
+    fi
+}
