@@ -30,8 +30,9 @@ plain) build=build options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) build=build-sanitize options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDU_SANITIZE=ON) ;;
 libc++)
     build=build-libcxx
-    options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-        -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++)
+    # C too, for GoogleTest's own project; the C++ flags reach the link.
+    options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        -DCMAKE_CXX_FLAGS=-stdlib=libc++)
     ;;
 esac
 
