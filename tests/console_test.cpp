@@ -155,6 +155,7 @@ TEST(Flushing, PromptIsVisibleWhenReadingStartsAndEveryLineEndFlushes) {
 
 struct ScreenCase : test::NamedCase {
     ScreenKind kind;
+    std::string start;
     std::string clear;
     std::string green;
     std::string cyan;
@@ -166,7 +167,7 @@ struct ScreenCase : test::NamedCase {
 
 class ScreenEffects : public testing::TestWithParam<ScreenCase> {};
 
-TEST_P(ScreenEffects, ClearAndColoursWriteExactlyTheirSequences) {
+TEST_P(ScreenEffects, EachOperationWritesExactlyItsSequence) {
     const ScreenCase& expected = GetParam();
     test::MemoryConsole memory("", expected.kind);
     Console& console = memory.console;
@@ -175,6 +176,7 @@ TEST_P(ScreenEffects, ClearAndColoursWriteExactlyTheirSequences) {
         action();
         return memory.taken();
     };
+    EXPECT_EQ(effect([&] { console.start(); }), expected.start);
     EXPECT_EQ(effect([&] { console.clearScreen(); }), expected.clear);
     EXPECT_EQ(effect([&] { console.setColour(TextColour::LightGreen); }), expected.green);
     EXPECT_EQ(effect([&] { console.setColour(TextColour::LightCyan); }), expected.cyan);
@@ -195,26 +197,49 @@ TEST_P(ScreenEffects, ClearAndColoursWriteExactlyTheirSequences) {
               "x\n" + expected.finishAfterOpenLine.substr(1));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ScreenEffects,
-    testing::Values(ScreenCase{{"Plain"}, ScreenKind::Plain, "", "", "", "", "", "", "\n"},
-                    ScreenCase{{"Ansi"},
-                               ScreenKind::Ansi,
-                               "\x1b[H\x1b[2J\x1b[3J",
-                               "\x1b[0;92;40m",
-                               "\x1b[0;96;40m",
-                               "\x1b[0;91;40m",
-                               "\x1b[0;95;40m",
-                               "\x1b[0;93;40m",
-                               "\n\x1b[0m"}),
+    testing::Values(
+        ScreenCase{{"Plain"}, ScreenKind::Plain, "", "", "", "", "", "", "", "\n"},
+        ScreenCase{{"Ansi"}, ScreenKind::Ansi, "\x1b[?1049h", "\x1b[H\x1b[2J",
+                   "\x1b[0;92;40m", "\x1b[0;96;40m", "\x1b[0;91;40m", "\x1b[0;95;40m",
+                   "\x1b[0;93;40m", "\n\x1b[0m\x1b[?1049l"},
+        // NO_COLOR: the clears still hide the word.
+        ScreenCase{{"AnsiNoColour"}, ScreenKind::AnsiNoColour, "\x1b[?1049h", "\x1b[H\x1b[2J",
+                   "", "", "", "", "", "\n\x1b[?1049l"},
+        ScreenCase{{"Dumb"}, ScreenKind::Dumb, "", std::string(24, '\n'), "", "", "", "", "",
+                   "\n"}),
     test::caseName);
+// clang-format on
+
+struct RowsCase : test::NamedCase {
+    int (*rows)();
+    std::size_t lineEnds;
+};
+
+class DumbClear : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(DumbClear, WritesALineEndForEachRowOfTheTerminal) {
+    std::istringstream in;
+    std::ostringstream out;
+    Console console(in, out, Screen{ScreenKind::Dumb, nullptr, GetParam().rows});
+    console.clearScreen();
+    EXPECT_EQ(out.str(), std::string(GetParam().lineEnds, '\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, DumbClear,
+                         testing::Values(RowsCase{{"FromTheWindow"}, [] { return 50; }, 50},
+                                         RowsCase{{"OneRow"}, [] { return 1; }, 1},
+                                         RowsCase{{"UnknownIs24"}, [] { return 0; }, 24}),
+                         test::caseName);
 
 TEST(Finish, ClearedScreenLeavesNoLineToClose) {
     test::MemoryConsole memory("", ScreenKind::Ansi);
     memory.console.write("secret");
     memory.console.clearScreen();
     memory.console.finish();
-    EXPECT_EQ(memory.out.str(), "secret\x1b[H\x1b[2J\x1b[3J\x1b[0m");
+    EXPECT_EQ(memory.out.str(), "secret\x1b[H\x1b[2J\x1b[0m\x1b[?1049l");
 }
 
 // A native console that notes each call with what had reached the screen
@@ -229,6 +254,7 @@ class NotingConsole final : public NativeConsole {
                         "}");
     }
     void clear() override { calls.push_back(output_.shown + "{cls}"); }
+    void restoreColours() override { calls.push_back(output_.shown + "{restore}"); }
 
   private:
     const HeldOutput& output_;
@@ -247,8 +273,9 @@ TEST(NativeConsole, EachCallComesAfterEverythingWrittenBeforeIt) {
     console.setColour(TextColour::Yellow);
     console.write("jaune");
     console.finish();
-    EXPECT_EQ(native.calls,
-              (std::vector<std::string>{"prompt : {cls}", "prompt : ligne{colour 14}"}));
+    // At the end the console gets its own colours back, after every text.
+    EXPECT_EQ(native.calls, (std::vector<std::string>{"prompt : {cls}", "prompt : ligne{colour 14}",
+                                                      "prompt : lignejaune\n{restore}"}));
     // No byte of a clear or a colour goes into the text.
     EXPECT_EQ(heldOutput.shown, "prompt : lignejaune\n");
 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -17,11 +17,19 @@ namespace {
 using test::asTags;
 using test::play;
 
-std::string withoutTags(const std::string& tagged) {
+// The tagged text with the tags given replaced by their bytes, and every
+// other tag dropped.
+std::string untagged(const std::string& tagged,
+                     const std::map<std::string, std::string>& replacements = {}) {
     std::string text;
     for (std::size_t at = 0; at < tagged.size(); ++at) {
         if (tagged[at] == '{') {
-            at = tagged.find('}', at);
+            const std::size_t end = tagged.find('}', at);
+            if (const auto found = replacements.find(tagged.substr(at, end + 1 - at));
+                found != replacements.end()) {
+                text += found->second;
+            }
+            at = end;
         } else {
             text += tagged[at];
         }
@@ -54,12 +62,27 @@ struct SessionCase : test::NamedCase {
 
 class Sessions : public testing::TestWithParam<SessionCase> {};
 
+// A terminal session takes the alternate screen first and leaves it last.
 TEST_P(Sessions, TerminalShowsTextsAndColours) {
-    EXPECT_EQ(asTags(play(GetParam().input, ScreenKind::Ansi)), GetParam().tagged);
+    EXPECT_EQ(asTags(play(GetParam().input, ScreenKind::Ansi)), "{enter}" + GetParam().tagged);
 }
 
 TEST_P(Sessions, PipeGetsTheSameTextWithoutSequences) {
-    EXPECT_EQ(play(GetParam().input, ScreenKind::Plain), withoutTags(GetParam().tagged));
+    EXPECT_EQ(play(GetParam().input, ScreenKind::Plain), untagged(GetParam().tagged));
+}
+
+TEST_P(Sessions, TerminalWithoutColourGetsTheClearsAndNoColour) {
+    EXPECT_EQ(play(GetParam().input, ScreenKind::AnsiNoColour),
+              untagged("{enter}" + GetParam().tagged, {{"{enter}", "\x1b[?1049h"},
+                                                       {"{clear}", "\x1b[H\x1b[2J"},
+                                                       {"{leave}", "\x1b[?1049l"}}));
+}
+
+// Without escape sequences, a clear scrolls the screen away.
+TEST_P(Sessions, DumbTerminalGetsNoEscapeSequenceAndAScreenOfLineEnds) {
+    const std::string played = play(GetParam().input, ScreenKind::Dumb);
+    EXPECT_EQ(played, untagged(GetParam().tagged, {{"{clear}", std::string(24, '\n')}}));
+    EXPECT_EQ(played.find('\x1b'), std::string::npos);
 }
 
 // Eleven misses with the letters c to m, after the screens before them.
@@ -72,7 +95,7 @@ std::string elevenMisses(const std::string& before, const std::string& maskLine,
                 status(maskLine, missCount);
         text += missCount < 11 ? prompt : "Le mot etait : " + word + "\n" + pause;
     }
-    return text + "{reset}";
+    return text + "{reset}{leave}";
 }
 
 const std::string elevenLetters = "c\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n";
@@ -80,28 +103,28 @@ const std::string elevenLetters = "c\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, Sessions,
     testing::Values(
-        SessionCase{{"EmptyInputClosesTheOpenPrompt"}, "", title + "\n{reset}"},
+        SessionCase{{"EmptyInputClosesTheOpenPrompt"}, "", title + "\n{reset}{leave}"},
         SessionCase{{"FirstScreenShowsOnlyTheMaskInTheTitleColour"},
                     "chat\n",
-                    title + "{clear}_ _ _ _ \n" + prompt + "\n{reset}"},
+                    title + "{clear}_ _ _ _ \n" + prompt + "\n{reset}{leave}"},
         SessionCase{{"FoundLetterBeforeAnyMissRepeatsTheMaskInYellow"},
                     "chat\nc\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
-                        "c _ _ _ \n" + prompt + "\n{reset}"},
+                        "c _ _ _ \n" + prompt + "\n{reset}{leave}"},
         SessionCase{{"FirstMissDropsTheMaskLineForTheRestOfTheGame"},
                     "chat\nz\nc\n",
                     title + "{clear}_ _ _ _ \n" + prompt + miss('z', 10) + status("_ _ _ _ ", 1) +
-                        prompt + found('c') + status("c _ _ _ ", 1) + prompt + "\n{reset}"},
+                        prompt + found('c') + status("c _ _ _ ", 1) + prompt + "\n{reset}{leave}"},
         SessionCase{{"WholeWordShowsTheMaskAsItWasAndOneEnterStartsTheNextGame"},
                     "chat\nc\nchat\n\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
-                        status("c _ _ _ ", 0) + pause + title + "\n{reset}"},
+                        status("c _ _ _ ", 0) + pause + title + "\n{reset}{leave}"},
         SessionCase{{"WrongWordKeepsTheMaskLineAbovethePrompt"},
                     "chat\nchien\n",
                     title + "{clear}_ _ _ _ \n" + prompt +
                         "{clear}{R}Non chien n'est pas la bonne reponse\n" + status("_ _ _ _ ", 0) +
-                        "_ _ _ _ \n" + prompt + "\n{reset}"},
+                        "_ _ _ _ \n" + prompt + "\n{reset}{leave}"},
         SessionCase{{"EleventhMissShowsFullFigureAndTheWord"},
                     "ab\n" + elevenLetters,
                     elevenMisses(title + "{clear}_ _ \n" + prompt, "_ _ ", "ab")},
@@ -117,28 +140,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "abc\na\na\na\n\n",
                     title + "{clear}_ _ _ \n" + prompt + found('a') + status("a _ _ ", 0) +
                         "a _ _ \n" + prompt + found('a') + status("a _ _ ", 0) + "a _ _ \n" +
-                        prompt + found('a') + status("a _ _ ", 0) + pause + title + "\n{reset}"},
+                        prompt + found('a') + status("a _ _ ", 0) + pause + title +
+                        "\n{reset}{leave}"},
         SessionCase{{"SecondWordAtTheWordPromptIsTheFirstGuess"},
                     "chat c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
-                        "c _ _ _ \n" + prompt + "\n{reset}"},
+                        "c _ _ _ \n" + prompt + "\n{reset}{leave}"},
         SessionCase{{"BlankLinesDeliverNothingAndPromptsAreNotRepeated"},
                     "\n  \t\nchat\n\n \t\n c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
-                        "c _ _ _ \n" + prompt + "\n{reset}"},
+                        "c _ _ _ \n" + prompt + "\n{reset}{leave}"},
         SessionCase{{"TextAfterTheLastGuessBecomesTheNextWord"},
                     "a\na x chien\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + title + "{clear}_ _ _ _ _ \n" + prompt +
-                        "\n{reset}"},
+                        "\n{reset}{leave}"},
         SessionCase{{"TextTypedBelowTheEndPromptIsKept"},
                     "a\na\nxmot\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
-                        status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt + "\n{reset}"},
+                        status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt +
+                        "\n{reset}{leave}"},
         SessionCase{{"EndOfInputAtThePauseLeavesNoLineOpen"},
                     "a\na",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
-                        status("_ ", 0) + pause + "{reset}"}),
+                        status("_ ", 0) + pause + "{reset}{leave}"}),
     test::caseName);
 
 } // namespace

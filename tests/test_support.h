@@ -36,6 +36,7 @@ struct MemoryConsole {
 // Every game of the input, as the built game plays them, to the end.
 inline std::string play(std::string_view input, ScreenKind kind) {
     MemoryConsole memory{std::string(input), kind};
+    memory.console.start();
     GameLoop(memory.console);
     memory.console.finish();
     return memory.out.str();
@@ -49,13 +50,9 @@ struct Sequence {
     std::string_view tag;
 };
 inline constexpr Sequence terminalSequences[] = {
-    {"\x1b[H\x1b[2J\x1b[3J", "{clear}"},
-    {"\x1b[0;92;40m", "{G}"},
-    {"\x1b[0;96;40m", "{C}"},
-    {"\x1b[0;91;40m", "{R}"},
-    {"\x1b[0;95;40m", "{M}"},
-    {"\x1b[0;93;40m", "{Y}"},
-    {"\x1b[0m", "{reset}"},
+    {"\x1b[H\x1b[2J", "{clear}"}, {"\x1b[0;92;40m", "{G}"},   {"\x1b[0;96;40m", "{C}"},
+    {"\x1b[0;91;40m", "{R}"},     {"\x1b[0;95;40m", "{M}"},   {"\x1b[0;93;40m", "{Y}"},
+    {"\x1b[0m", "{reset}"},       {"\x1b[?1049h", "{enter}"}, {"\x1b[?1049l", "{leave}"},
 };
 
 // The text with each of the game's sequences replaced as a function says:

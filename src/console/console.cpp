@@ -24,9 +24,15 @@ std::string_view ansiColour(TextColour colour) {
 // Restores the terminal's own colours and attributes.
 constexpr std::string_view ansiReset = "\x1b[0m";
 
-// Home, erase the screen, then erase the scrollback, so that the secret
-// word cannot be scrolled back to once the screen has been cleared.
-constexpr std::string_view ansiClear = "\x1b[H\x1b[2J\x1b[3J";
+// The alternate screen keeps no history of its own, so what it shows
+// cannot be scrolled back to once cleared; leaving it gives the player's
+// own screen and history back as they were.
+constexpr std::string_view ansiEnterAlternateScreen = "\x1b[?1049h";
+constexpr std::string_view ansiLeaveAlternateScreen = "\x1b[?1049l";
+constexpr std::string_view ansiClear = "\x1b[H\x1b[2J";
+
+// A terminal whose height is not known is taken to have this many lines.
+constexpr int defaultRows = 24;
 
 constexpr int endOfInput = std::char_traits<char>::eof();
 
@@ -82,10 +88,31 @@ class TokenBlocks {
 Console::Console(std::istream& in, std::ostream& out, Screen screen)
     : in_(in), out_(out), screen_(screen) {}
 
+bool Console::hasEscapeSequences() const {
+    return screen_.kind == ScreenKind::Ansi || screen_.kind == ScreenKind::AnsiNoColour;
+}
+
+void Console::start() {
+    if (hasEscapeSequences()) {
+        put(ansiEnterAlternateScreen);
+    }
+}
+
 void Console::clearScreen() {
     switch (screen_.kind) {
     case ScreenKind::Plain: return;
-    case ScreenKind::Ansi: put(ansiClear); break;
+    case ScreenKind::Ansi:
+    case ScreenKind::AnsiNoColour: put(ansiClear); break;
+    case ScreenKind::Dumb: {
+        // Without escape sequences the only way to take the word out of
+        // sight is to scroll it away: a screenful of line ends.
+        const int known = screen_.rows != nullptr ? screen_.rows() : 0;
+        const int rows = known > 0 ? known : defaultRows;
+        for (int row = 0; row < rows; ++row) {
+            put("\n");
+        }
+        break;
+    }
     case ScreenKind::WindowsConsole:
         // The command processor writes to the console directly: whatever
         // is still buffered here must reach the console before it clears.
@@ -98,7 +125,9 @@ void Console::clearScreen() {
 
 void Console::setColour(TextColour colour) {
     switch (screen_.kind) {
-    case ScreenKind::Plain: return;
+    case ScreenKind::Plain:
+    case ScreenKind::AnsiNoColour:
+    case ScreenKind::Dumb: return;
     case ScreenKind::Ansi: put(ansiColour(colour)); return;
     case ScreenKind::WindowsConsole:
         // The attribute applies to what reaches the console after the call.
@@ -127,8 +156,18 @@ void Console::finish() {
         put("\n");
         lineOpen_ = false;
     }
-    if (screen_.kind == ScreenKind::Ansi) {
+    switch (screen_.kind) {
+    case ScreenKind::Plain:
+    case ScreenKind::Dumb: break;
+    case ScreenKind::Ansi:
         put(ansiReset);
+        put(ansiLeaveAlternateScreen);
+        break;
+    case ScreenKind::AnsiNoColour: put(ansiLeaveAlternateScreen); break;
+    case ScreenKind::WindowsConsole:
+        flush();
+        screen_.native->restoreColours();
+        break;
     }
     flush();
 }

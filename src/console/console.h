@@ -16,9 +16,14 @@ class Console {
   public:
     Console(std::istream& in, std::ostream& out, Screen screen);
     Console(std::istream& in, std::ostream& out, ScreenKind kind)
-        : Console(in, out, Screen{kind, nullptr}) {}
+        : Console(in, out, Screen{kind, nullptr, nullptr}) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
+
+    // Takes the screen for the game: on an escape-sequence terminal, its
+    // alternate screen, so that what the player had on the terminal, and
+    // its history, are there as before once the game is over.
+    void start();
 
     void clearScreen();
     void setColour(TextColour colour);
@@ -30,8 +35,9 @@ class Console {
     // Takes one character; false once input has ended.
     bool readChar();
 
-    // Leaves the terminal as a shell expects it: the open line closed and,
-    // on an escape-sequence terminal, the default colours back.
+    // Leaves the terminal as a shell expects it: the open line closed, the
+    // colours it had before, and on an escape-sequence terminal the
+    // player's own screen back.
     void finish();
 
   private:
@@ -43,6 +49,7 @@ class Console {
     // Takes whitespace up to the next token; returns its first byte or EOF.
     int skipBlanks(std::streambuf& source);
     std::string gatherToken(std::streambuf& source, int first);
+    bool hasEscapeSequences() const;
 
     std::istream& in_;
     std::ostream& out_;

@@ -2,14 +2,20 @@
 
 #include "console/platform.h"
 
+#include <cerrno>
+
 namespace pendu::platform {
 
 DescriptorInput::int_type DescriptorInput::underflow() {
     if (gptr() < egptr()) {
         return traits_type::to_int_type(*gptr());
     }
+    if (ended_) {
+        return traits_type::eof();
+    }
     const long got = readBytes(fd_, buffer_, sizeof buffer_);
     if (got <= 0) {
+        ended_ = true;
         return traits_type::eof();
     }
     setg(buffer_, buffer_, buffer_ + got);
@@ -54,6 +60,10 @@ void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
         const long written = writeBytes(fd_, bytes, count);
         if (written <= 0) {
             failed_ = true;
+            // A write that takes nothing without saying why is still a
+            // failure to write.
+            const int reason = written < 0 ? errno : EIO;
+            error_ = reason == EPIPE ? 0 : reason;
             return;
         }
         bytes += written;

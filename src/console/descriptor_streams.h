@@ -10,7 +10,9 @@
 namespace pendu::platform {
 
 // Reads a descriptor in large blocks. A read error counts as the end of
-// input, since nothing more will come from it.
+// input, since nothing more will come from it; once found, the end stays:
+// a terminal would otherwise wait again for a player who has said it is
+// over.
 class DescriptorInput : public std::streambuf {
   public:
     explicit DescriptorInput(int fd) : fd_(fd) {}
@@ -22,16 +24,22 @@ class DescriptorInput : public std::streambuf {
 
   private:
     int fd_;
+    bool ended_ = false;
     char buffer_[1 << 16]{};
 };
 
 // Buffers output until flushed, then writes it with as few calls as the
-// descriptor allows. Once a write fails, later text is dropped.
+// descriptor allows. Once a write fails, later text is dropped, and the
+// failure is kept to be reported at the end.
 class DescriptorOutput : public std::streambuf {
   public:
     explicit DescriptorOutput(int fd);
     DescriptorOutput(const DescriptorOutput&) = delete;
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
+
+    // The errno of the write that failed, or 0. A reader that went away
+    // (EPIPE) is not a failure to report: the game is simply not watched.
+    int error() const { return error_; }
 
   protected:
     int_type overflow(int_type c) override;
@@ -43,6 +51,7 @@ class DescriptorOutput : public std::streambuf {
 
     int fd_;
     bool failed_ = false;
+    int error_ = 0;
     char buffer_[1 << 16]{};
 };
 

@@ -9,23 +9,29 @@
 // it, chosen by the build.
 namespace pendu::platform {
 
-// Reads at most size bytes of a descriptor: how many it read, 0 at the end
-// of input, or -1 with errno set. An interrupted read is retried.
+class DescriptorOutput;
+
+// Reads at most size bytes of a descriptor, waiting for them: how many it
+// read, 0 at the end of input, or -1 with errno set. An interrupted read
+// is retried, and so is one that would have had to wait on a descriptor
+// left non-blocking by another program.
 long readBytes(int fd, char* buffer, std::size_t size);
 
-// Writes at most size bytes: how many it wrote, or -1 with errno set. An
-// interrupted write is retried.
+// Writes at most size bytes, waiting as readBytes does: how many it wrote,
+// or -1 with errno set.
 long writeBytes(int fd, const char* bytes, std::size_t size);
 
 struct StandardStreams {
     std::istream& in;
     std::ostream& out;
+    const DescriptorOutput& output; // what out writes through
     Screen screen;
 };
 
 // The process's standard input and output as byte streams that never
 // throw, with the screen behind the output, set up for the game: on a
-// terminal, the colours come back if the game is interrupted. Called once.
+// terminal, the player's screen and colours come back however the game
+// ends. Called once.
 StandardStreams openStandardStreams();
 
 } // namespace pendu::platform

@@ -3,10 +3,15 @@
 #include "console/platform_posix.h"
 #include "console/descriptor_streams.h"
 #include "console/platform.h"
+#include "console/screen_record.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -15,38 +20,190 @@
 namespace pendu::platform {
 namespace {
 
-// Restores the terminal's own colours and attributes.
-constexpr std::string_view ansiReset = "\x1b[0m";
+// What gives the player's terminal back: its own colours and, on an
+// escape-sequence terminal, its own screen; and what takes it again.
+constexpr std::string_view ansiLeave = "\x1b[0m\x1b[?1049l";
+constexpr std::string_view ansiLeaveWithoutColour = "\x1b[?1049l";
+constexpr std::string_view ansiEnter = "\x1b[?1049h";
 
-// Interrupted, the game gives the terminal its own colours back, then ends
-// by the same signal so that the shell sees what happened.
-extern "C" void restoreColoursAndDie(int signalNumber) {
-    const ssize_t ignored = ::write(STDOUT_FILENO, ansiReset.data(), ansiReset.size());
-    static_cast<void>(ignored);
-    ::signal(signalNumber, SIG_DFL);
+// The terminal behind standard output, as the signal handlers see it. Set
+// before any handler is installed and never changed after.
+ScreenKind terminalKind = ScreenKind::Plain;
+bool recordingTerminal = false;
+// What the terminal shows, fed by every write to it. Changed only while
+// the job-control signals are held off, so their handlers, which only read
+// it, always find it whole.
+ScreenRecord terminalRecord;
+
+bool isTerminal(ScreenKind kind) {
+    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour || kind == ScreenKind::Dumb;
+}
+
+std::string_view leaveSequence(ScreenKind kind) {
+    switch (kind) {
+    case ScreenKind::Ansi: return ansiLeave;
+    case ScreenKind::AnsiNoColour: return ansiLeaveWithoutColour;
+    case ScreenKind::Plain:
+    case ScreenKind::Dumb:
+    case ScreenKind::WindowsConsole: break;
+    }
+    return {};
+}
+
+// Waits until the descriptor can be read or written, as asked.
+void waitFor(int fd, short events) {
+    pollfd wanted{fd, events, 0};
+    while (::poll(&wanted, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+// One write, retried while interrupted or while a non-blocking descriptor
+// is not ready. Only async-signal-safe calls: the handlers use it too.
+long writeOnce(int fd, const char* bytes, std::size_t size) {
+    for (;;) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitFor(fd, POLLOUT);
+            continue;
+        }
+        return written;
+    }
+}
+
+void writeFromHandler(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const long written = writeOnce(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+sigset_t jobControlSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTSTP);
+    sigaddset(&signals, SIGCONT);
+    return signals;
+}
+
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction previous {};
+    sigaction(signalNumber, nullptr, &previous);
+    // A signal ignored by whoever started the game stays ignored.
+    if (previous.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// The handlers below call only async-signal-safe functions (write, poll,
+// sigaction, sigprocmask, raise), keep errno as they found it, and read the
+// record without changing it; the main flow changes it only with them held
+// off (writeBytes).
+
+// Interrupted, the game gives the terminal back, then ends by the same
+// signal so that the shell sees what happened.
+extern "C" void leaveAndEnd(int signalNumber) {
+    writeFromHandler(leaveSequence(terminalKind));
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signalNumber, &defaultAction, nullptr);
+    sigset_t self;
+    sigemptyset(&self);
+    sigaddset(&self, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &self, nullptr);
     ::raise(signalNumber);
 }
 
-void restoreColoursOnInterrupt() {
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction previous {};
-        sigaction(signalNumber, nullptr, &previous);
-        // A signal ignored by whoever started the game stays ignored.
-        if (previous.sa_handler == SIG_IGN) {
-            continue;
-        }
-        struct sigaction action {};
-        action.sa_handler = restoreColoursAndDie;
-        sigemptyset(&action.sa_mask);
-        sigaction(signalNumber, &action, nullptr);
-    }
+// Suspended (Ctrl-Z), the game gives the terminal back to the shell, stops
+// as it would have without this handler, and takes the terminal again
+// once continued: SIGCONT's handler draws the screen again.
+extern "C" void leaveAndStop(int) {
+    const int savedErrno = errno;
+    writeFromHandler(leaveSequence(terminalKind));
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(SIGTSTP, &defaultAction, nullptr);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP); // stopped here until continued
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    struct sigaction again {};
+    again.sa_handler = leaveAndStop;
+    again.sa_flags = SA_RESTART;
+    sigemptyset(&again.sa_mask);
+    sigaction(SIGTSTP, &again, nullptr);
+    errno = savedErrno;
 }
 
+// Continued, the game shows what the terminal showed before it stopped:
+// the whole screen since it was last cleared, on an escape-sequence
+// terminal, or the open line on a dumb one, whose screen was never taken
+// away.
+extern "C" void drawAgain(int) {
+    const int savedErrno = errno;
+    if (terminalKind == ScreenKind::Dumb) {
+        writeFromHandler(terminalRecord.openLineColour());
+        writeFromHandler(terminalRecord.openLine());
+    } else {
+        writeFromHandler(ansiEnter);
+        writeFromHandler(terminalRecord.screen());
+    }
+    errno = savedErrno;
+}
+
+void restoreTerminalOnSignals(ScreenKind kind) {
+    terminalKind = kind;
+    recordingTerminal = true;
+    if (kind != ScreenKind::Dumb) {
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            install(signalNumber, leaveAndEnd);
+        }
+        install(SIGTSTP, leaveAndStop);
+    }
+    install(SIGCONT, drawAgain);
+}
+
+// The terminal's height, or 0 when it does not say.
+int terminalRows() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
+        return size.ws_row;
+    }
+    return 0;
+}
+
+bool isSetAndNotEmpty(const char* value) {
+    return value != nullptr && *value != '\0';
+}
+
+// On a terminal, the player says through TERM what it understands and
+// through NO_COLOR that colours are not wanted.
 Screen screenBehindStandardOutput() {
     if (isatty(STDOUT_FILENO) == 0) {
-        return {ScreenKind::Plain, nullptr};
+        return {ScreenKind::Plain, nullptr, nullptr};
     }
-    return {ScreenKind::Ansi, nullptr};
+    const char* term = std::getenv("TERM");
+    if (!isSetAndNotEmpty(term) || std::strcmp(term, "dumb") == 0) {
+        return {ScreenKind::Dumb, nullptr, terminalRows};
+    }
+    if (isSetAndNotEmpty(std::getenv("NO_COLOR"))) {
+        return {ScreenKind::AnsiNoColour, nullptr, nullptr};
+    }
+    return {ScreenKind::Ansi, nullptr, nullptr};
 }
 
 } // namespace
@@ -57,18 +214,31 @@ long readBytes(int fd, char* buffer, std::size_t size) {
         if (got < 0 && errno == EINTR) {
             continue;
         }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            waitFor(fd, POLLIN);
+            continue;
+        }
         return got;
     }
 }
 
 long writeBytes(int fd, const char* bytes, std::size_t size) {
-    for (;;) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        return written;
+    if (fd != STDOUT_FILENO || !recordingTerminal) {
+        return writeOnce(fd, bytes, size);
     }
+    // What reaches the terminal and its record are one step for the
+    // job-control handlers: a redraw shows exactly what the terminal got.
+    const sigset_t held = jobControlSignals();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &held, &previous);
+    const long written = writeOnce(fd, bytes, size);
+    const int writeErrno = errno;
+    if (written > 0) {
+        terminalRecord.add({bytes, static_cast<std::size_t>(written)});
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    errno = writeErrno;
+    return written;
 }
 
 void returnFreedLargeBlocks() {
@@ -84,10 +254,10 @@ StandardStreams openStandardStreams() {
     returnFreedLargeBlocks();
     StandardDescriptorStreams& streams = standardDescriptorStreams();
     const Screen screen = screenBehindStandardOutput();
-    if (screen.kind == ScreenKind::Ansi) {
-        restoreColoursOnInterrupt();
+    if (isTerminal(screen.kind)) {
+        restoreTerminalOnSignals(screen.kind);
     }
-    return {streams.in, streams.out, screen};
+    return {streams.in, streams.out, streams.output, screen};
 }
 
 } // namespace pendu::platform

@@ -13,7 +13,12 @@ namespace {
 // The console's text attribute and the command processor's "cls".
 class WindowsConsole final : public NativeConsole {
   public:
-    explicit WindowsConsole(HANDLE output) : output_(output) {}
+    explicit WindowsConsole(HANDLE output) : output_(output) {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (GetConsoleScreenBufferInfo(output_, &info) != 0) {
+            attributeAtStart_ = info.wAttributes;
+        }
+    }
 
     void setColour(TextColour colour) override {
         SetConsoleTextAttribute(output_, static_cast<WORD>(colour));
@@ -24,8 +29,12 @@ class WindowsConsole final : public NativeConsole {
         static_cast<void>(std::system("cls"));
     }
 
+    void restoreColours() override { SetConsoleTextAttribute(output_, attributeAtStart_); }
+
   private:
     HANDLE output_;
+    // Light grey on black, the console's own default, if it cannot say.
+    WORD attributeAtStart_ = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
 };
 
 Screen screenBehindStandardOutput() {
@@ -34,10 +43,11 @@ Screen screenBehindStandardOutput() {
     // Redirected to a file or a pipe, the console calls would fail and "cls"
     // would leave a form feed in the transcript: plain text is what fits.
     if (output == INVALID_HANDLE_VALUE || output == nullptr || GetConsoleMode(output, &mode) == 0) {
-        return {ScreenKind::Plain, nullptr};
+        return {ScreenKind::Plain, nullptr, nullptr};
     }
+    // Made before the game sets its first colour, so it keeps the console's.
     static WindowsConsole console(output);
-    return {ScreenKind::WindowsConsole, &console};
+    return {ScreenKind::WindowsConsole, &console, nullptr};
 }
 
 // The C runtime's calls take an unsigned count.
@@ -59,7 +69,7 @@ long writeBytes(int fd, const char* bytes, std::size_t size) {
 
 StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
-    return {streams.in, streams.out, screenBehindStandardOutput()};
+    return {streams.in, streams.out, streams.output, screenBehindStandardOutput()};
 }
 
 } // namespace pendu::platform

@@ -26,15 +26,16 @@ long_session() {
 }
 
 case "$case_name" in
-stdout-closed)
-    bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err"
-    [ "$status" -eq 0 ] || fail "status $status"
-    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
-    ;;
-stdout-full)
-    bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err"
-    [ "$status" -eq 0 ] || fail "status $status"
-    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+stdout-closed | stdout-full)
+    # The game plays on to the end of its input, then says that its
+    # output was lost.
+    case "$case_name" in
+    stdout-closed) bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err" ;;
+    stdout-full) bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err" ;;
+    esac
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "standard error: $(head -c 300 "$work/err")"
+    grep -q "^pendu: erreur d'ecriture : ." "$work/err" || fail "standard error: $(cat "$work/err")"
     ;;
 reader-gone)
     long_session > "$work/session"
