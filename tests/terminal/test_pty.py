@@ -1,0 +1,111 @@
+"""pendu on a pseudo-terminal and on non-blocking descriptors.
+
+The end of input typed at a terminal stays the end, and a terminal or a
+pipe that another program left non-blocking plays as a blocking one.
+
+Run: PENDU_BINARY=build/pendu python3 tests/terminal/test_pty.py
+"""
+
+import array
+import fcntl
+import os
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pty_game import PtyGame  # noqa: E402
+
+PENDU = os.environ.get("PENDU_BINARY", "build/pendu")
+WORD_PROMPT = b"Demander a un autre jouer d'entrer le mot : "
+GUESS_PROMPT = b"Votre reponse ou une lettre : "
+END_OF_INPUT = b"\x04"  # Ctrl-D
+GIVE_BACK = b"\x1b[0m\x1b[?1049l"
+TIMEOUT = 5.0
+
+
+class Terminal(unittest.TestCase):
+    def start(self, **options):
+        game = PtyGame([PENDU], env=dict(os.environ, TERM="xterm"), **options)
+        self.addCleanup(game.close)
+        return game
+
+    def test_end_of_input_after_a_word_ends_the_game_at_once(self):
+        game = self.start()
+        game.wait_for_output(WORD_PROMPT)
+        # The first Ctrl-D hands over "abc", the second ends the input: the
+        # word is played, and the next read must find the end, not wait.
+        game.send(b"abc" + END_OF_INPUT)
+        game.wait_for_output(b"abc")
+        game.send(END_OF_INPUT)
+        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertIn(b"_ _ _ \r\n\x1b[0;95;40m" + GUESS_PROMPT, game.output)
+        self.assertTrue(game.output.endswith(GIVE_BACK), game.output[-80:])
+
+    def test_non_blocking_terminal_plays_a_whole_game(self):
+        game = self.start(nonblocking=True)
+        game.wait_for_output(WORD_PROMPT)
+        for typed, answer in [(b"chat\n", b"_ _ _ _ \r\n"),
+                              (b"c\n", b"La lettre c est correct"),
+                              (b"chat\n", b"Bonne reponse !"),
+                              (b"\n", b">\r\n")]:
+            game.send(typed)
+            game.wait_for_output(answer)
+        game.wait_for_output(b"\x1b[0;92;40mLe jeu du pendue\r\n" + WORD_PROMPT, count=2)
+        game.send(END_OF_INPUT)
+        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertTrue(game.output.endswith(GIVE_BACK), game.output[-80:])
+
+
+class NonBlockingPipe(unittest.TestCase):
+    def test_output_waits_for_a_full_pipe_instead_of_dropping_text(self):
+        # A long word makes screens far larger than a pipe holds.
+        word = "a" * 200_000 + "b"
+        session = f"{word}\nb\nz\n{word}\n\n".encode()
+        with tempfile.TemporaryFile() as script:
+            script.write(session)
+            script.seek(0)
+            expected = subprocess.run([PENDU], stdin=script, capture_output=True,
+                                      check=True, timeout=60).stdout
+            script.seek(0)
+            reader, writer = os.pipe()
+            fcntl.fcntl(writer, fcntl.F_SETFL, fcntl.fcntl(writer, fcntl.F_GETFL) | os.O_NONBLOCK)
+            game = subprocess.Popen([PENDU], stdin=script, stdout=writer)
+            os.close(writer)
+            self.addCleanup(lambda: game.poll() is None and game.kill())
+            # Nothing is read until the pipe is full and the game asleep,
+            # waiting for room, or until it has ended: given up.
+            capacity = fcntl.fcntl(reader, fcntl.F_GETPIPE_SZ)
+            atomic_write = 4096
+            deadline = time.monotonic() + TIMEOUT
+            while game.poll() is None and not (_pending(reader) > capacity - atomic_write
+                                               and _is_asleep(game.pid)):
+                self.assertLess(time.monotonic(), deadline, "the pipe never filled")
+                time.sleep(0.01)
+            received = b""
+            with os.fdopen(reader, "rb") as pipe:
+                while chunk := pipe.read(65536):
+                    received += chunk
+            self.assertEqual(game.wait(timeout=60), 0)
+        self.assertEqual(len(received), len(expected))
+        self.assertEqual(received, expected)
+
+
+def _pending(fd):
+    """How many bytes wait in a pipe."""
+    count = array.array("i", [0])
+    fcntl.ioctl(fd, termios.FIONREAD, count)
+    return count[0]
+
+
+def _is_asleep(pid):
+    """Whether the process waits for something (Linux's /proc)."""
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0] == "S"
+
+
+if __name__ == "__main__":
+    unittest.main()
