@@ -12,10 +12,13 @@ are not the same on Windows.
 
 import itertools
 import os
+import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -199,44 +202,192 @@ class Screens(unittest.TestCase):
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
 
 
-class EndingKeys(unittest.TestCase):
-    """Ctrl-D and Ctrl-C on Linux and macOS."""
+SECRET = "secretmot"
+HISTORY = [f"avant {number}" for number in range(1, 61)]
+SGR = re.compile(rb"\x1b\[[0-9;]*m")
 
-    start = Screens.start
 
-    def run_game_then_report(self):
-        report = os.path.join(os.path.dirname(os.path.abspath(__file__)), "report_end.py")
-        return self.start(" ".join(shlex.quote(part) for part in
-                                   (sys.executable, report, PENDU)))
+def children_of(pid):
+    """The processes whose parent is pid (Linux's /proc)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == pid:
+                found.append(int(entry))
+    return found
 
-    def assert_ended_then_default_colours(self, how, on_fresh_line):
-        terminal = self.terminal
-        mark = f"[fin {how}]"
-        terminal.wait_for(mark, lambda s: any(mark in t for t in s.texts()))
+
+class Mode:
+    """How the player's terminal is set: the variables given to the game,
+    and what its raw output must not hold."""
+
+    def __init__(self, name, variables, forbidden, hides_secret=True):
+        self.name, self.variables, self.forbidden = name, variables, forbidden
+        self.hides_secret = hides_secret
+
+
+MODES = [
+    Mode("colours", "", None),
+    Mode("NO_COLOR", "NO_COLOR=1 ", SGR),
+    # Line ends scroll the word up, into the terminal's history.
+    Mode("dumb", "TERM=dumb ", re.compile(rb"\x1b"), hides_secret=False),
+]
+
+# How the game is ended, and the status the shell then reports.
+WAYS_OUT = [
+    ("end of input", "C-d", 0),
+    ("Ctrl-C", "C-c", 130),
+    ("Ctrl-\\", "C-\\", 131),
+    ("SIGTERM", signal.SIGTERM, 143),
+    ("SIGHUP", signal.SIGHUP, 129),
+]
+
+
+class WaysOut(unittest.TestCase):
+    """However the game ends, in an interactive shell on Linux and macOS:
+    the history printed before it is intact, the secret word never reaches
+    that history, and what the shell prints next has the default colours.
+    Ctrl-Z gives the shell its screen and fg the game its own."""
+
+    def start_shell(self, mode):
+        raw = tempfile.NamedTemporaryFile(prefix="pendu-raw-", delete=False)
+        raw.close()
+        self.addCleanup(os.unlink, raw.name)
+        directory = os.path.dirname(os.path.abspath(PENDU))
+        terminal = Terminal(f"env -u NO_COLOR PS1='$ ' HISTFILE=/dev/null "
+                            f"PATH={shlex.quote(directory)}:\"$PATH\" "
+                            "bash --norc --noprofile --noediting -i")
+        self.addCleanup(terminal.close)
+        terminal.wait_for("the shell's prompt", lambda s: s.texts()[-1:] == ["$"])
+        terminal.type_line("ulimit -c 0; seq -f 'avant %g' 60")
+        terminal.wait_for("the history", lambda s: s.texts()[-2:] == ["avant 60", "$"])
+        terminal.tmux("pipe-pane", "-o", f"cat >> {shlex.quote(raw.name)}")
+        terminal.type_line(f"{mode.variables}{os.path.basename(PENDU)}")
+        self.wait_for_last_lines(terminal, [TITLE, WORD_PROMPT])
+        game = self.game_pid(terminal)
+        self.addCleanup(self.kill, game)
+        terminal.type_line(SECRET)
+        self.wait_for_last_lines(terminal, ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
+        if mode.hides_secret:
+            self.assertNotIn(SECRET, terminal.scrollback())
+        return terminal, game, raw.name
+
+    def wait_for_last_lines(self, terminal, lines):
+        return terminal.wait_for(f"the lines {lines}",
+                                 lambda s: s.texts()[-len(lines):] == lines)
+
+    def game_pid(self, terminal):
+        shell = int(terminal.pane("#{pane_pid}"))
+        games = children_of(shell)
+        self.assertEqual(len(games), 1, "the game is not the shell's only child")
+        return games[0]
+
+    @staticmethod
+    def kill(pid):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def check_history(self, terminal, mode):
+        history = terminal.scrollback().split("\n")
+        start = history.index(HISTORY[0]) if HISTORY[0] in history else -1
+        self.assertEqual(history[start:start + len(HISTORY)], HISTORY,
+                         "the history printed before the game")
+        if mode.hides_secret:
+            self.assertNotIn(SECRET, terminal.scrollback())
+
+    def wait_until_gone(self, pid):
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            try:
+                os.kill(pid, 0)
+            except ProcessLookupError:
+                return
+            self.assertLess(time.monotonic(), deadline, "the game did not end")
+            time.sleep(0.02)
+
+    def check_end(self, terminal, mode, raw, status):
+        """Once the shell has its prompt back: the status it reports, its
+        colours, the history, and what the game wrote on the way."""
+        terminal.wait_for("the shell's prompt", lambda s: s.texts()[-1:] == ["$"])
+        mark = f"[fin status {status}]"
+        terminal.type_line('echo "[fin status $?]"')
+        terminal.wait_for(mark, lambda s: s.texts()[-2:] == [mark, "$"])
         terminal.tmux("send-keys", "-l", "apres")
-        typed = mark + "apres"
-        screen = terminal.wait_for("the typed text",
-                                   lambda s: any(t.endswith(typed) for t in s.texts()))
-        row = next(r for r, t in enumerate(screen.texts()) if t.endswith(typed))
-        if on_fresh_line:
-            self.assertEqual(screen.text(row), typed)
-        start = len(screen.text(row)) - len(typed)
-        cells = screen.lines[row][start:start + len(typed)]
-        self.assertEqual({(c.fg, c.bg) for c in cells}, {(None, None)})
+        screen = self.wait_for_last_lines(terminal, [mark, "$ apres"])
+        # All the shell shows is in its own colours, typed text included.
+        for row, line in enumerate(screen.lines):
+            self.assertEqual({(c.fg, c.bg) for c in line if c.char != " "} - {(None, None)},
+                             set(), f"row {row}: {screen.text(row)!r}")
+        terminal.tmux("send-keys", "C-u")
+        self.check_history(terminal, mode)
+        recorded = self.recorded(raw, mark.encode())
+        self.assertIn(TITLE.encode(), recorded)
+        if mode.forbidden is not None:
+            self.assertIsNone(mode.forbidden.search(recorded),
+                              f"{mode.name}: {mode.forbidden.pattern!r} in the raw output")
 
-    def test_end_of_input_at_a_prompt(self):
-        terminal = self.run_game_then_report()
-        terminal.wait_for_screen(TITLE, WORD_PROMPT)
-        terminal.type_line("chat")
-        terminal.wait_for_screen("_ _ _ _")
-        terminal.press("C-d")
-        self.assert_ended_then_default_colours("status 0", on_fresh_line=True)
+    def recorded(self, raw, last):
+        """The raw output, once it holds the last bytes expected."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            with open(raw, "rb") as file:
+                recorded = file.read()
+            if last in recorded:
+                return recorded
+            self.assertLess(time.monotonic(), deadline, "the raw output was not recorded")
+            time.sleep(0.02)
 
-    def test_interrupt_at_a_prompt(self):
-        terminal = self.run_game_then_report()
-        terminal.wait_for_screen(TITLE, WORD_PROMPT)
-        terminal.press("C-c")
-        self.assert_ended_then_default_colours("signal 2", on_fresh_line=False)
+    def test_each_way_out_in_each_mode(self):
+        for mode in MODES:
+            for name, how, status in WAYS_OUT:
+                with self.subTest(mode=mode.name, way_out=name):
+                    terminal, game, raw = self.start_shell(mode)
+                    if isinstance(how, str):
+                        terminal.press(how)
+                    else:
+                        os.kill(game, how)
+                    self.wait_until_gone(game)
+                    self.check_end(terminal, mode, raw, status)
+                    terminal.close()
+
+    def test_stopped_and_continued_in_each_mode(self):
+        for mode in MODES:
+            with self.subTest(mode=mode.name):
+                terminal, game, raw = self.start_shell(mode)
+                before = terminal.screen()
+                terminal.press("C-z")
+                terminal.wait_for("the job's stop", lambda s: any("Stopped" in t for t in s.texts()))
+                self.check_end(terminal, mode, raw, 148)
+                terminal.type_line("fg")
+                if mode.hides_secret:
+                    # The whole screen is back, colours and all, and the
+                    # cursor waits at the end of the prompt.
+                    screen = terminal.wait_for(
+                        "the screen before the stop",
+                        lambda s: s.texts() == before.texts())
+                    for row in range(len(before.texts())):
+                        self.assertEqual(screen.colours(row), before.colours(row), f"row {row}")
+                    self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"),
+                                     f"1 {len(GUESS_PROMPT) + 1}")
+                else:
+                    # A dumb terminal's screen never went away: the open
+                    # prompt comes back below what the shell printed.
+                    screen = self.wait_for_last_lines(terminal, [GUESS_PROMPT])
+                    self.assertIn("_ _ _ _ _ _ _ _ _", screen.texts())
+                terminal.type_line("c")
+                self.wait_for_last_lines(terminal, [GUESS_PROMPT])
+                terminal.wait_for("the answer", lambda s: "La lettre c est correct" in s.texts())
+                terminal.press("C-d")
+                self.wait_until_gone(game)
+                self.check_end(terminal, mode, raw, 0)
+                terminal.close()
 
 
 if __name__ == "__main__":
