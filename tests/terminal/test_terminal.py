@@ -2,7 +2,8 @@
 
 Each test starts its own tmux server, types into the game with send-keys and
 reads the pane, colours included, waiting for each screen with a bounded
-poll. The server is killed at the end of every test, passed or failed.
+poll. The server is killed at the end of every test, passed or failed, and
+so is every game the test started, by its process id.
 
 Run: PENDU_BINARY=build/pendu python3 tests/terminal/test_terminal.py
 Under Wine, PENDU_COMMAND gives the whole command line (the loader and
