@@ -50,8 +50,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman game for two players, in French")
 set(CPACK_PACKAGE_DESCRIPTION "One player types a secret word, the screen is cleared, and the other
 guesses it one letter or the whole word at a time while a gallows grows in
 text characters. Eleven misses lose the game. Played in a terminal with
-colours; the screen and its scrollback are cleared so the word cannot be
-read back. Every text is in French, written without accents.")
+colours, on its alternate screen, so the word cannot be scrolled back to and
+the terminal is left as it was. Every text is in French, written without
+accents.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

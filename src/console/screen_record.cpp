@@ -1,5 +1,6 @@
 #include "console/screen_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pendu {
@@ -91,7 +92,7 @@ void ScreenRecord::scan(char byte) {
 
 void ScreenRecord::startAgain(std::string_view prefix) {
     std::memcpy(bytes_, colour_, colourLength_);
-    std::memcpy(bytes_ + colourLength_, prefix.data(), prefix.size());
+    std::copy(prefix.begin(), prefix.end(), bytes_ + colourLength_);
     length_ = colourLength_ + prefix.size();
     lineStart_ = length_;
     std::memcpy(lineColour_, colour_, colourLength_);

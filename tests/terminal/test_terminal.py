@@ -391,11 +391,34 @@ class WaysOut(unittest.TestCase):
                 terminal.close()
 
 
+def windows_path(path):
+    """The path as a Windows program under Wine names it (drive Z: is /)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class WindowsConsoleEnd(unittest.TestCase):
+    """At the end of its input, the Windows game gives the console back the
+    text attribute it had: what the command processor writes next is in
+    the console's own colours."""
+
+    def test_next_command_writes_in_the_console_colours(self):
+        loader, exe = shlex.split(COMMAND)
+        session = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "..", "golden", "won_by_word.in")
+        command = f"{windows_path(exe)} < {windows_path(session)} & echo apres"
+        terminal = Terminal(f"{shlex.quote(loader)} cmd /c {shlex.quote(command)}; sleep 600")
+        self.addCleanup(terminal.close)
+        screen = terminal.wait_for("the command processor's echo",
+                                   lambda s: "apres" in s.texts())
+        row = screen.texts().index("apres")
+        self.assertEqual(screen.colour(row), (None, None))
+
+
 if __name__ == "__main__":
     if shutil.which("tmux") is None:
         print("skipped: the terminal tests need tmux (apt-get install tmux)")
         sys.exit(77)  # CTest's skip code, as set in tests/CMakeLists.txt
     if UNDER_WINE:
-        unittest.main(defaultTest="Screens")
+        unittest.main(defaultTest=["Screens", "WindowsConsoleEnd"])
     else:
-        unittest.main()
+        unittest.main(defaultTest=["Screens", "WaysOut"])
