@@ -244,9 +244,28 @@ std::string checkSession(std::string_view input) {
     }
     // Typed escape bytes are echoed as they are and could not be told apart
     // from the game's own sequences.
-    if (input.find('\x1b') == std::string_view::npos &&
-        test::withoutSequences(test::play(input, ScreenKind::Ansi)) != plain) {
+    if (input.find('\x1b') != std::string_view::npos) {
+        return {};
+    }
+    const std::string ansi = test::play(input, ScreenKind::Ansi);
+    if (test::withoutSequences(ansi) != plain) {
         return "the terminal's text differs from the plain transcript";
+    }
+    // The other terminals differ from it by their sequences alone: no
+    // colour without colours, and a clear by line ends on a dumb one.
+    const auto onlyScreen = [](const test::Sequence& sequence) {
+        return sequence.tag == "{clear}" || sequence.tag == "{enter}" || sequence.tag == "{leave}"
+                   ? std::string(sequence.bytes)
+                   : std::string();
+    };
+    if (test::replaceSequences(ansi, onlyScreen) != test::play(input, ScreenKind::AnsiNoColour)) {
+        return "the terminal without colours differs from the one with colours";
+    }
+    const auto scrolled = [](const test::Sequence& sequence) {
+        return sequence.tag == "{clear}" ? std::string(24, '\n') : std::string();
+    };
+    if (test::replaceSequences(ansi, scrolled) != test::play(input, ScreenKind::Dumb)) {
+        return "the dumb terminal differs from the one with escape sequences";
     }
     return {};
 }
