@@ -1,0 +1,49 @@
+// A web page: the game reads what the player types in the page's terminal
+// and writes to it. The page hands input over as a terminal in cooked mode
+// would, a line at a time; Asyncify lets a read wait for it without the
+// game's loop returning to the browser.
+#include "console/descriptor_streams.h"
+#include "console/platform.h"
+
+#include <climits>
+#include <emscripten.h>
+
+// Waits for the page's next input: at most size bytes, none once the
+// player has ended the input.
+EM_ASYNC_JS(int, readFromPage, (char* buffer, int size), {
+    const bytes = await Module.penduRead(size);
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
+});
+
+EM_JS(void, writeToPage, (const char* bytes, int size), {
+    Module.penduWrite(HEAPU8.slice(bytes, bytes + size));
+});
+
+namespace pendu::platform {
+namespace {
+
+int chunk(std::size_t size) {
+    return size < INT_MAX ? static_cast<int>(size) : INT_MAX;
+}
+
+} // namespace
+
+long readBytes(int /*fd*/, char* buffer, std::size_t size) {
+    return readFromPage(buffer, chunk(size));
+}
+
+long writeBytes(int /*fd*/, const char* bytes, std::size_t size) {
+    const int count = chunk(size);
+    writeToPage(bytes, count);
+    return count;
+}
+
+// The page's terminal understands escape sequences and draws bright
+// colours on black, as the game asks.
+StandardStreams openStandardStreams() {
+    StandardDescriptorStreams& streams = standardDescriptorStreams();
+    return {streams.in, streams.out, streams.output, {ScreenKind::Ansi, nullptr, nullptr}};
+}
+
+} // namespace pendu::platform

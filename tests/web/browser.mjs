@@ -1,0 +1,148 @@
+// What the web tests and benchmarks share: the site served on 127.0.0.1,
+// headless Chromium started without reaching for any network, and the
+// page's game driven and read as a player would.
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+export const site = process.env.PENDU_SITE ?? 'build-web/site';
+const nodeModules = process.env.PENDU_NODE_MODULES ?? 'build-web/web/node_modules';
+export const chromiumPath = process.env.PENDU_CHROMIUM || '/usr/bin/chromium';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.css': 'text/css', '.wasm': 'application/wasm',
+};
+
+// Serves the site's files; notes each file served and its size.
+export async function serveSite() {
+  const served = [];
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(path.resolve(site), path.normalize(name));
+    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const bytes = fs.readFileSync(file);
+    served.push({ name, size: bytes.length });
+    response.writeHead(200, {
+      'content-type': types[path.extname(file)] ?? 'application/octet-stream',
+      'cache-control': 'no-store',
+    }).end(bytes);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    served,
+    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
+
+// Chromium with a profile of its own, and nothing that calls home.
+export async function launchBrowser() {
+  const { chromium } = createRequire(path.resolve(nodeModules, 'x.js'))('playwright-core');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    viewport: { width: 1024, height: 768 },
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+const bound = { timeout: 10_000 };
+
+// The game in a page of its own, once it waits for the first word.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(url);
+  await waitForRead(page, 0);
+  return { page, requests };
+}
+
+// How many times the game has waited for the player so far.
+export function reads(page) {
+  return page.evaluate(() => performance.getEntriesByName('pendu:waiting').length);
+}
+
+// Waits until the game has waited more than `after` times and waits now.
+export function waitForRead(page, after) {
+  return page.waitForFunction((count) =>
+    performance.getEntriesByName('pendu:waiting').length > count
+    && document.getElementById('terminal').getAttribute('aria-busy') === 'false', after, bound);
+}
+
+// Types one key as a player would: Enter for a line end, Tab, Ctrl-Space
+// for a NUL, any other character as itself.
+export async function typeCharacter(page, character) {
+  switch (character) {
+    case '\n': return page.keyboard.press('Enter');
+    case '\t': return page.keyboard.press('Tab');
+    case '\0': return page.keyboard.press('Control+Space');
+    default: return page.keyboard.type(character);
+  }
+}
+
+// Types a line, Enter included, and waits until the game waits again.
+export async function typeLine(page, text) {
+  const before = await reads(page);
+  for (const character of text + '\n') await typeCharacter(page, character);
+  await waitForRead(page, before);
+}
+
+// The rows of the terminal's screen, trailing blanks and empty rows off.
+export function screenRows(page) {
+  return page.evaluate(() => {
+    const buffer = window.penduTerminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < window.penduTerminal.rows; ++row) {
+      rows.push(buffer.getLine(buffer.viewportY + row).translateToString(true).trimEnd());
+    }
+    while (rows.length > 0 && rows.at(-1) === '') rows.pop();
+    return rows;
+  });
+}
+
+// Every line the widget holds, on both its screens, scrollback included.
+export function everyLine(page) {
+  return page.evaluate(() => {
+    const lines = [];
+    for (const buffer of [window.penduTerminal.buffer.normal, window.penduTerminal.buffer.alternate]) {
+      for (let row = 0; row < buffer.length; ++row) {
+        lines.push(buffer.getLine(row).translateToString(true));
+      }
+    }
+    return lines;
+  });
+}
+
+// The colours of a screen row's visible characters: a set of
+// "foreground/background" palette numbers, or "default".
+export function rowColours(page, row) {
+  return page.evaluate((wanted) => {
+    const buffer = window.penduTerminal.buffer.active;
+    const line = buffer.getLine(buffer.viewportY + wanted);
+    const colours = new Set();
+    for (let column = 0; column < line.length; ++column) {
+      const cell = line.getCell(column);
+      if (cell.getChars().trim() === '') continue;
+      const fg = cell.isFgPalette() ? cell.getFgColor() : 'default';
+      const bg = cell.isBgPalette() ? cell.getBgColor() : 'default';
+      colours.add(`${fg}/${bg}`);
+    }
+    return [...colours];
+  }, row);
+}
