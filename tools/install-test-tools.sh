@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the tests and benchmarks need beyond a fresh Debian 12
-# machine with its compilers, CMake, GoogleTest, tmux and Python: the
-# MinGW-w64 cross compiler and Wine for the Windows build, libc++ for the
-# build that stands in for macOS, lintian for the Debian package, and
-# hyperfine for the benchmarks. Needs root; does nothing when all is there
-# already.
+# machine with its compilers, CMake, GoogleTest, tmux, Python and Node.js:
+# the MinGW-w64 cross compiler and Wine for the Windows build, libc++ for
+# the build that stands in for macOS, Emscripten and Chromium for the web
+# page, lintian for the Debian package, and hyperfine for the benchmarks.
+# Needs root; does nothing when all is there already.
 set -euo pipefail
 
 packages=()
-for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev tmux lintian hyperfine; do
+for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev emscripten chromium \
+    tmux lintian hyperfine; do
     dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         packages+=("$package")
 done

@@ -14,13 +14,24 @@ jobs=$(nproc 2> /dev/null || echo 2)
 # generator it was made with, since CMake refuses to change it, so the
 # README's plain `cmake -S . -B build` and these scripts work in any order.
 configure() {
-    local dir=$1
-    shift
-    local generator=()
+    configure_with "" "$@"
+}
+
+# The same for the web build, through Emscripten's emcmake.
+configure_web() {
+    configure_with emcmake "$@"
+}
+
+configure_with() {
+    local wrapper=$1 dir=$2
+    shift 2
+    local command=(cmake -S . -B "$dir")
+    [ -n "$wrapper" ] && command=("$wrapper" "${command[@]}")
     if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja > /dev/null; then
-        generator=(-G Ninja)
+        command+=(-G Ninja)
     fi
-    cmake -S . -B "$dir" "${generator[@]}" "$@" > /dev/null
+    # emcmake says on standard error what it runs; CMake's own errors stay.
+    "${command[@]}" "$@" > /dev/null 2> >(grep -v '^configure: ' >&2)
 }
 
 # Wine's loader for 64-bit programs, or nothing where Wine is missing.

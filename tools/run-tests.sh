@@ -5,8 +5,9 @@
 #   --sanitize  build and test with AddressSanitizer + UndefinedBehaviorSanitizer
 #   --libc++    build and test with clang and libc++, as on macOS
 # The plain run also tests the Windows build (build-windows/) under Wine
-# where the MinGW-w64 cross compiler and Wine are installed, then builds and
-# checks the packages (tools/package.sh).
+# where the MinGW-w64 cross compiler and Wine are installed, and the web
+# page (build-web/) in Chromium where Emscripten and Chromium are, then
+# builds and checks the packages (tools/package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/lib.sh
@@ -41,18 +42,27 @@ cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 [ "$variant" = plain ] || exit 0
-package_options=()
-[ "$werror" = ON ] && package_options=(--werror)
 
-if ! command -v x86_64-w64-mingw32-g++-posix > /dev/null || [ -z "$(wine_loader)" ]; then
+if command -v x86_64-w64-mingw32-g++-posix > /dev/null && [ -n "$(wine_loader)" ]; then
+    echo "Windows suite: pendu.exe under Wine"
+    configure build-windows -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPENDU_WARNINGS_AS_ERRORS="$werror"
+    cmake --build build-windows -j "$jobs"
+    ctest --test-dir build-windows --output-on-failure -j "$jobs"
+else
     echo "Windows suite skipped: it needs the MinGW-w64 cross compiler and Wine" \
         "(apt-get install g++-mingw-w64-x86-64-posix wine64)"
-    tools/package.sh "${package_options[@]}"
-    exit 0
 fi
-echo "Windows suite: pendu.exe under Wine"
-configure build-windows -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DPENDU_WARNINGS_AS_ERRORS="$werror"
-cmake --build build-windows -j "$jobs"
-ctest --test-dir build-windows --output-on-failure -j "$jobs"
+
+if command -v emcmake > /dev/null && command -v chromium > /dev/null; then
+    echo "Web suite: the page in headless Chromium"
+    configure_web build-web -DCMAKE_BUILD_TYPE=Release -DPENDU_WARNINGS_AS_ERRORS="$werror"
+    cmake --build build-web -j "$jobs"
+    ctest --test-dir build-web --output-on-failure
+else
+    echo "Web suite skipped: it needs Emscripten and Chromium (apt-get install emscripten chromium)"
+fi
+
+package_options=()
+[ "$werror" = ON ] && package_options=(--werror)
 tools/package.sh "${package_options[@]}"

@@ -3,6 +3,12 @@
 // WebAssembly, reads and writes through it as it would a real terminal.
 import { Terminal } from './xterm.mjs';
 
+// The game's code is fetched and compiled once, from the start, while the
+// terminal is set up: a new game needs no network.
+const compiled = WebAssembly.compileStreaming(fetch('pendu.wasm'))
+  .catch(() => fetch('pendu.wasm').then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes)));
+
 // The Windows console's own palette: the game's colours are its bright
 // ones, drawn on black.
 const theme = {
@@ -161,16 +167,6 @@ function includes(bytes, sequence) {
   return false;
 }
 
-// The game's code is fetched and compiled once: a new game needs no
-// network.
-let compiled = null;
-function compiledGame() {
-  compiled ??= fetch('pendu.wasm')
-    .then((response) => response.arrayBuffer())
-    .then((bytes) => WebAssembly.compile(bytes));
-  return compiled;
-}
-
 const over = document.getElementById('fin');
 const newGame = document.getElementById('nouvelle-partie');
 
@@ -184,7 +180,7 @@ async function play() {
     penduRead: (size) => input.read(size),
     penduWrite: written,
     instantiateWasm(imports, receive) {
-      compiledGame()
+      compiled
         .then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => receive(instance));
       return {};

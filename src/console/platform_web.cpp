@@ -16,9 +16,8 @@ EM_ASYNC_JS(int, readFromPage, (char* buffer, int size), {
     return bytes.length;
 });
 
-EM_JS(void, writeToPage, (const char* bytes, int size), {
-    Module.penduWrite(HEAPU8.slice(bytes, bytes + size));
-});
+EM_JS(void, writeToPage, (const char* bytes, int size),
+      { Module.penduWrite(HEAPU8.slice(bytes, bytes + size)); });
 
 namespace pendu::platform {
 namespace {

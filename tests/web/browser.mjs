@@ -1,43 +1,36 @@
 // What the web tests and benchmarks share: the site served on 127.0.0.1,
 // headless Chromium started without reaching for any network, and the
 // page's game driven and read as a player would.
+import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 export const site = process.env.PENDU_SITE ?? 'build-web/site';
 const nodeModules = process.env.PENDU_NODE_MODULES ?? 'build-web/web/node_modules';
 export const chromiumPath = process.env.PENDU_CHROMIUM || '/usr/bin/chromium';
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm',
-};
-
-// Serves the site's files; notes each file served and its size.
+// Serves the site from a process of its own, ended by its id on close.
 export async function serveSite() {
-  const served = [];
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(path.resolve(site), path.normalize(name));
-    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    const bytes = fs.readFileSync(file);
-    served.push({ name, size: bytes.length });
-    response.writeHead(200, {
-      'content-type': types[path.extname(file)] ?? 'application/octet-stream',
-      'cache-control': 'no-store',
-    }).end(bytes);
+  const server = spawn(process.execPath, [path.join(here, 'serve.mjs'), site],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.once('exit', (code) => reject(new Error(`the site's server ended (${code})`)));
+    server.stdout.once('data', (data) => resolve(Number.parseInt(data.toString(), 10)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    served,
-    close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    url: `http://127.0.0.1:${port}/`,
+    close: () => new Promise((resolve) => {
+      if (server.exitCode !== null) return resolve();
+      server.removeAllListeners('exit');
+      server.once('exit', resolve);
+      process.kill(server.pid);
+    }),
   };
 }
 

@@ -183,13 +183,19 @@ describe('a game in the page', () => {
     assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
     assert.ok(!(await everyLine(page)).some((line) => line.includes('Votre reponse')),
       'the game gives the widget its own screen back');
-    const before = await reads(page);
-    await page.locator('#nouvelle-partie').click();
-    await waitForRead(page, before);
-    assert.deepEqual(await screenRows(page), [TITLE, WORD_PROMPT.trimEnd()]);
-    assert.ok(await page.locator('#fin').isHidden());
-    await typeLine(page, 'chat');
-    assert.deepEqual(await screenRows(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+    // Once loaded, the page needs no network for another game.
+    await browser.context.setOffline(true);
+    try {
+      const before = await reads(page);
+      await page.locator('#nouvelle-partie').click();
+      await waitForRead(page, before);
+      assert.deepEqual(await screenRows(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      assert.ok(await page.locator('#fin').isHidden());
+      await typeLine(page, 'chat');
+      assert.deepEqual(await screenRows(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+    } finally {
+      await browser.context.setOffline(false);
+    }
     await page.close();
   });
 
