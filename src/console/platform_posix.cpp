@@ -57,20 +57,23 @@ void waitFor(int fd, short events) {
     }
 }
 
-// One write, retried while interrupted or while a non-blocking descriptor
-// is not ready. Only async-signal-safe calls: the handlers use it too.
-long writeOnce(int fd, const char* bytes, std::size_t size) {
+// A read or a write, made again while interrupted, and while a descriptor
+// left non-blocking is not ready, once it is. Only async-signal-safe
+// calls: the handlers write through it too.
+template <typename Transfer> long retried(int fd, short readiness, Transfer transfer) {
     for (;;) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
+        const ssize_t done = transfer();
+        if (done >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            return done;
         }
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            waitFor(fd, POLLOUT);
-            continue;
+        if (errno != EINTR) {
+            waitFor(fd, readiness);
         }
-        return written;
     }
+}
+
+long writeOnce(int fd, const char* bytes, std::size_t size) {
+    return retried(fd, POLLOUT, [&] { return ::write(fd, bytes, size); });
 }
 
 void writeFromHandler(std::string_view bytes) {
@@ -91,18 +94,33 @@ sigset_t jobControlSignals() {
     return signals;
 }
 
-void install(int signalNumber, void (*handler)(int)) {
-    struct sigaction previous {};
-    sigaction(signalNumber, nullptr, &previous);
-    // A signal ignored by whoever started the game stays ignored.
-    if (previous.sa_handler == SIG_IGN) {
-        return;
-    }
+void setAction(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(signalNumber, &action, nullptr);
+}
+
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction previous {};
+    sigaction(signalNumber, nullptr, &previous);
+    // A signal ignored by whoever started the game stays ignored.
+    if (previous.sa_handler != SIG_IGN) {
+        setAction(signalNumber, handler);
+    }
+}
+
+// From a handler of that signal: what the signal would have done without
+// it (end the game, stop it), at once.
+void takeDefaultAction(int signalNumber) {
+    setAction(signalNumber, SIG_DFL);
+    sigset_t self;
+    sigemptyset(&self);
+    sigaddset(&self, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &self, nullptr);
+    ::raise(signalNumber);
+    sigprocmask(SIG_BLOCK, &self, nullptr);
 }
 
 // The handlers below call only async-signal-safe functions (write, poll,
@@ -114,15 +132,7 @@ void install(int signalNumber, void (*handler)(int)) {
 // signal so that the shell sees what happened.
 extern "C" void leaveAndEnd(int signalNumber) {
     writeFromHandler(leaveSequence(terminalKind));
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
-    sigaction(signalNumber, &defaultAction, nullptr);
-    sigset_t self;
-    sigemptyset(&self);
-    sigaddset(&self, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &self, nullptr);
-    ::raise(signalNumber);
+    takeDefaultAction(signalNumber);
 }
 
 // Suspended (Ctrl-Z), the game gives the terminal back to the shell, stops
@@ -131,21 +141,8 @@ extern "C" void leaveAndEnd(int signalNumber) {
 extern "C" void leaveAndStop(int) {
     const int savedErrno = errno;
     writeFromHandler(leaveSequence(terminalKind));
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
-    sigaction(SIGTSTP, &defaultAction, nullptr);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    ::raise(SIGTSTP); // stopped here until continued
-    sigprocmask(SIG_BLOCK, &stop, nullptr);
-    struct sigaction again {};
-    again.sa_handler = leaveAndStop;
-    again.sa_flags = SA_RESTART;
-    sigemptyset(&again.sa_mask);
-    sigaction(SIGTSTP, &again, nullptr);
+    takeDefaultAction(SIGTSTP); // stopped in there until continued
+    setAction(SIGTSTP, leaveAndStop);
     errno = savedErrno;
 }
 
@@ -209,17 +206,7 @@ Screen screenBehindStandardOutput() {
 } // namespace
 
 long readBytes(int fd, char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            waitFor(fd, POLLIN);
-            continue;
-        }
-        return got;
-    }
+    return retried(fd, POLLIN, [&] { return ::read(fd, buffer, size); });
 }
 
 long writeBytes(int fd, const char* bytes, std::size_t size) {
