@@ -154,6 +154,10 @@ SCREEN_CASES = [
 ]
 
 
+def case_named(name):
+    return next(case for case in SCREEN_CASES if case.name == name)
+
+
 class Screens(unittest.TestCase):
     """The screens a player lives through, on every platform."""
 
@@ -193,11 +197,11 @@ class Screens(unittest.TestCase):
         self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"), f"1 {len(WORD_PROMPT) + 1}")
 
     def test_secret_word_is_not_in_the_scrollback(self):
-        self.play(SCREEN_CASES[1])
+        self.play(case_named("first screen shows only the mask"))
         self.assertNotIn("secretmot", self.terminal.scrollback())
 
     def test_one_enter_after_a_game_starts_the_next(self):
-        self.play(SCREEN_CASES[5])
+        self.play(case_named("whole word"))
         self.terminal.press("Enter")
         screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
