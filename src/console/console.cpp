@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/terminal_sequences.h"
+
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -20,16 +22,6 @@ std::string_view ansiColour(TextColour colour) {
     }
     return {};
 }
-
-// Restores the terminal's own colours and attributes.
-constexpr std::string_view ansiReset = "\x1b[0m";
-
-// The alternate screen keeps no history of its own, so what it shows
-// cannot be scrolled back to once cleared; leaving it gives the player's
-// own screen and history back as they were.
-constexpr std::string_view ansiEnterAlternateScreen = "\x1b[?1049h";
-constexpr std::string_view ansiLeaveAlternateScreen = "\x1b[?1049l";
-constexpr std::string_view ansiClear = "\x1b[H\x1b[2J";
 
 // A terminal whose height is not known is taken to have this many lines.
 constexpr int defaultRows = 24;
@@ -88,21 +80,15 @@ class TokenBlocks {
 Console::Console(std::istream& in, std::ostream& out, Screen screen)
     : in_(in), out_(out), screen_(screen) {}
 
-bool Console::hasEscapeSequences() const {
-    return screen_.kind == ScreenKind::Ansi || screen_.kind == ScreenKind::AnsiNoColour;
-}
-
 void Console::start() {
-    if (hasEscapeSequences()) {
-        put(ansiEnterAlternateScreen);
-    }
+    put(sequences::takeScreen(screen_.kind));
 }
 
 void Console::clearScreen() {
     switch (screen_.kind) {
     case ScreenKind::Plain: return;
     case ScreenKind::Ansi:
-    case ScreenKind::AnsiNoColour: put(ansiClear); break;
+    case ScreenKind::AnsiNoColour: put(sequences::clear); break;
     case ScreenKind::Dumb: {
         // Without escape sequences the only way to take the word out of
         // sight is to scroll it away: a screenful of line ends.
@@ -156,19 +142,11 @@ void Console::finish() {
         put("\n");
         lineOpen_ = false;
     }
-    switch (screen_.kind) {
-    case ScreenKind::Plain:
-    case ScreenKind::Dumb: break;
-    case ScreenKind::Ansi:
-        put(ansiReset);
-        put(ansiLeaveAlternateScreen);
-        break;
-    case ScreenKind::AnsiNoColour: put(ansiLeaveAlternateScreen); break;
-    case ScreenKind::WindowsConsole:
+    if (screen_.kind == ScreenKind::WindowsConsole) {
         flush();
         screen_.native->restoreColours();
-        break;
     }
+    put(sequences::giveScreenBack(screen_.kind));
     flush();
 }
 

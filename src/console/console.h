@@ -49,7 +49,6 @@ class Console {
     // Takes whitespace up to the next token; returns its first byte or EOF.
     int skipBlanks(std::streambuf& source);
     std::string gatherToken(std::streambuf& source, int first);
-    bool hasEscapeSequences() const;
 
     std::istream& in_;
     std::ostream& out_;

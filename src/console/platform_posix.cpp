@@ -4,6 +4,7 @@
 #include "console/descriptor_streams.h"
 #include "console/platform.h"
 #include "console/screen_record.h"
+#include "console/terminal_sequences.h"
 
 #include <cerrno>
 #include <csignal>
@@ -20,16 +21,10 @@
 namespace pendu::platform {
 namespace {
 
-// What gives the player's terminal back: its own colours and, on an
-// escape-sequence terminal, its own screen; and what takes it again.
-constexpr std::string_view ansiLeave = "\x1b[0m\x1b[?1049l";
-constexpr std::string_view ansiLeaveWithoutColour = "\x1b[?1049l";
-constexpr std::string_view ansiEnter = "\x1b[?1049h";
-
-// The terminal behind standard output, as the signal handlers see it. Set
-// before any handler is installed and never changed after.
+// The terminal behind standard output, as the signal handlers and the
+// writes that feed its record see it: Plain until a terminal is found,
+// set before any handler is installed, never changed after.
 ScreenKind terminalKind = ScreenKind::Plain;
-bool recordingTerminal = false;
 // What the terminal shows, fed by every write to it. Changed only while
 // the job-control signals are held off, so their handlers, which only read
 // it, always find it whole.
@@ -37,17 +32,6 @@ ScreenRecord terminalRecord;
 
 bool isTerminal(ScreenKind kind) {
     return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour || kind == ScreenKind::Dumb;
-}
-
-std::string_view leaveSequence(ScreenKind kind) {
-    switch (kind) {
-    case ScreenKind::Ansi: return ansiLeave;
-    case ScreenKind::AnsiNoColour: return ansiLeaveWithoutColour;
-    case ScreenKind::Plain:
-    case ScreenKind::Dumb:
-    case ScreenKind::WindowsConsole: break;
-    }
-    return {};
 }
 
 // Waits until the descriptor can be read or written, as asked.
@@ -131,7 +115,7 @@ void takeDefaultAction(int signalNumber) {
 // Interrupted, the game gives the terminal back, then ends by the same
 // signal so that the shell sees what happened.
 extern "C" void leaveAndEnd(int signalNumber) {
-    writeFromHandler(leaveSequence(terminalKind));
+    writeFromHandler(sequences::giveScreenBack(terminalKind));
     takeDefaultAction(signalNumber);
 }
 
@@ -140,7 +124,7 @@ extern "C" void leaveAndEnd(int signalNumber) {
 // once continued: SIGCONT's handler draws the screen again.
 extern "C" void leaveAndStop(int) {
     const int savedErrno = errno;
-    writeFromHandler(leaveSequence(terminalKind));
+    writeFromHandler(sequences::giveScreenBack(terminalKind));
     takeDefaultAction(SIGTSTP); // stopped in there until continued
     setAction(SIGTSTP, leaveAndStop);
     errno = savedErrno;
@@ -156,7 +140,7 @@ extern "C" void drawAgain(int) {
         writeFromHandler(terminalRecord.openLineColour());
         writeFromHandler(terminalRecord.openLine());
     } else {
-        writeFromHandler(ansiEnter);
+        writeFromHandler(sequences::takeScreen(terminalKind));
         writeFromHandler(terminalRecord.screen());
     }
     errno = savedErrno;
@@ -164,7 +148,6 @@ extern "C" void drawAgain(int) {
 
 void restoreTerminalOnSignals(ScreenKind kind) {
     terminalKind = kind;
-    recordingTerminal = true;
     if (kind != ScreenKind::Dumb) {
         for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             install(signalNumber, leaveAndEnd);
@@ -210,7 +193,7 @@ long readBytes(int fd, char* buffer, std::size_t size) {
 }
 
 long writeBytes(int fd, const char* bytes, std::size_t size) {
-    if (fd != STDOUT_FILENO || !recordingTerminal) {
+    if (fd != STDOUT_FILENO || !isTerminal(terminalKind)) {
         return writeOnce(fd, bytes, size);
     }
     // What reaches the terminal and its record are one step for the

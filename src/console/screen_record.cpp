@@ -1,5 +1,7 @@
 #include "console/screen_record.h"
 
+#include "console/terminal_sequences.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,9 +9,6 @@ namespace pendu {
 namespace {
 
 constexpr char escape = '\x1b';
-// What the record starts with after a clear, before its colour: the clear
-// itself, so that a redraw leaves nothing of what the screen showed.
-constexpr std::string_view clearSequence = "\x1b[H\x1b[2J";
 
 } // namespace
 
@@ -86,7 +85,9 @@ void ScreenRecord::scan(char byte) {
         std::memcpy(colour_, sequence_, sequenceLength_);
         colourLength_ = sequenceLength_;
     } else if (sequence == "\x1b[2J") {
-        startAgain(clearSequence);
+        // The clear itself follows the colour, so that a redraw leaves
+        // nothing of what the screen showed.
+        startAgain(sequences::clear);
     }
 }
 

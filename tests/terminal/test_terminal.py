@@ -301,7 +301,8 @@ class WaysOut(unittest.TestCase):
 
     def check_history(self, terminal, mode):
         history = terminal.scrollback().split("\n")
-        start = history.index(HISTORY[0]) if HISTORY[0] in history else -1
+        self.assertIn(HISTORY[0], history, "the history printed before the game")
+        start = history.index(HISTORY[0])
         self.assertEqual(history[start:start + len(HISTORY)], HISTORY,
                          "the history printed before the game")
         if mode.hides_secret:

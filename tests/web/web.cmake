@@ -3,7 +3,7 @@
 find_program(PENDU_NODE node REQUIRED)
 find_program(PENDU_CHROMIUM NAMES chromium chromium-browser)
 add_test(NAME web
-  COMMAND ${PENDU_NODE} --test --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
+  COMMAND ${PENDU_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
 set_tests_properties(web PROPERTIES
   LABELS web
   SKIP_RETURN_CODE 77

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "console/screen.h"
+
+#include <string_view>
+
+// What an escape-sequence terminal gets beside the colours: from the
+// Console as the game plays, and from the signal handlers that give the
+// terminal back when the game is interrupted or suspended.
+namespace pendu::sequences {
+
+// Home, then erase the screen.
+inline constexpr std::string_view clear = "\x1b[H\x1b[2J";
+
+// The alternate screen keeps no history of its own, so what it shows
+// cannot be scrolled back to once cleared; leaving it gives the player's
+// own screen and history back as they were.
+constexpr std::string_view takeScreen(ScreenKind kind) {
+    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour ? "\x1b[?1049h"
+                                                                        : std::string_view();
+}
+
+// The terminal's own colours and its own screen back; without colours, not
+// even a colour reset is sent.
+constexpr std::string_view giveScreenBack(ScreenKind kind) {
+    switch (kind) {
+    case ScreenKind::Ansi: return "\x1b[0m\x1b[?1049l";
+    case ScreenKind::AnsiNoColour: return "\x1b[?1049l";
+    case ScreenKind::Plain:
+    case ScreenKind::Dumb:
+    case ScreenKind::WindowsConsole: break;
+    }
+    return {};
+}
+
+} // namespace pendu::sequences
