@@ -1,8 +1,8 @@
 #include "console/console.h"
-#include "console/platform.h"
 #include "game/gallows.h"
 #include "game/game_loop.h"
 #include "memory_streams.h"
+#include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
 

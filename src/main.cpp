@@ -1,8 +1,8 @@
 #include "arguments.h"
 #include "console/console.h"
-#include "console/descriptor_streams.h"
-#include "console/platform.h"
 #include "game/game_loop.h"
+#include "platform/descriptor_streams.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,10 +1,9 @@
 // Linux, macOS and the other POSIX systems: escape sequences on a terminal,
 // plain text elsewhere.
-#include "console/platform_posix.h"
-#include "console/descriptor_streams.h"
-#include "console/platform.h"
 #include "console/screen_record.h"
 #include "console/terminal_sequences.h"
+#include "platform/descriptor_streams.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <csignal>

@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <iosfwd>
 
-// What each system does its own way; one file of each system's implements
-// it, chosen by the build.
+// What each system does its own way: posix.cpp, windows.cpp or web.cpp, the
+// one the build picks, implements every declaration here, with nothing to
+// do where a system has nothing to do.
 namespace pendu::platform {
 
 class DescriptorOutput;
@@ -33,5 +34,9 @@ struct StandardStreams {
 // terminal, the player's screen and colours come back however the game
 // ends. Called once.
 StandardStreams openStandardStreams();
+
+// Makes freed large blocks go back to the system at once, so that the
+// memory a long word leaves behind does not stay with the process.
+void returnFreedLargeBlocks();
 
 } // namespace pendu::platform

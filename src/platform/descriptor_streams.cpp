@@ -1,6 +1,6 @@
-#include "console/descriptor_streams.h"
+#include "platform/descriptor_streams.h"
 
-#include "console/platform.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 

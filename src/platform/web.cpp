@@ -2,8 +2,8 @@
 // and writes to it. The page hands input over as a terminal in cooked mode
 // would, a line at a time; Asyncify lets a read wait for it without the
 // game's loop returning to the browser.
-#include "console/descriptor_streams.h"
-#include "console/platform.h"
+#include "platform/descriptor_streams.h"
+#include "platform/platform.h"
 
 #include <climits>
 #include <emscripten.h>
@@ -37,6 +37,9 @@ long writeBytes(int /*fd*/, const char* bytes, std::size_t size) {
     writeToPage(bytes, count);
     return count;
 }
+
+// The page's memory only grows: nothing can be given back.
+void returnFreedLargeBlocks() {}
 
 // The page's terminal understands escape sequences and draws bright
 // colours on black, as the game asks.

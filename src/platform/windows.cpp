@@ -1,6 +1,6 @@
 // Windows: the console driven through its API, plain text when redirected.
-#include "console/descriptor_streams.h"
-#include "console/platform.h"
+#include "platform/descriptor_streams.h"
+#include "platform/platform.h"
 
 #include <climits>
 #include <cstdlib>
@@ -66,6 +66,9 @@ long readBytes(int fd, char* buffer, std::size_t size) {
 long writeBytes(int fd, const char* bytes, std::size_t size) {
     return _write(fd, bytes, chunk(size));
 }
+
+// The C runtime gives large blocks back to the system by itself.
+void returnFreedLargeBlocks() {}
 
 StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
