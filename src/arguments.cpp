@@ -6,6 +6,13 @@ Request readArguments(int argc, const char* const* argv) {
     Request request;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
+        if (argument == "--") {
+            // The options end here; the game takes no operand either.
+            if (index + 1 < argc) {
+                return {Request::Kind::UnknownOption, argv[index + 1]};
+            }
+            break;
+        }
         if (argument == "--help" || argument == "-h") {
             request.kind = Request::Kind::Help;
         } else if (argument == "--version") {

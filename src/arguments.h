@@ -12,8 +12,9 @@ struct Request {
     std::string unknownOption; // for UnknownOption: the argument as given
 };
 
-// The first argument that is not an option ends the reading, as unknown;
-// otherwise --help (or -h) wins over --version.
+// The first argument that is not an option ends the reading, as unknown,
+// and so does one after "--", which ends the options; otherwise --help (or
+// -h) wins over --version.
 Request readArguments(int argc, const char* const* argv);
 
 // What pendu --help prints on standard output.

@@ -13,9 +13,9 @@
 
 namespace {
 
-// One line on standard error for output the player did not get.
-int reportWriteError(int error) {
-    std::fprintf(stderr, "pendu: erreur d'ecriture : %s\n", std::strerror(error));
+// One line on standard error for a stream the game lost.
+int reportStreamError(const char* what, int error) {
+    std::fprintf(stderr, "pendu: erreur %s : %s\n", what, std::strerror(error));
     return 1;
 }
 
@@ -23,25 +23,40 @@ int reportWriteError(int error) {
 int answer(std::string_view text, std::FILE* stream, int status) {
     std::fwrite(text.data(), 1, text.size(), stream);
     if (std::fflush(stream) != 0 || std::ferror(stream) != 0) {
-        return reportWriteError(errno);
+        return reportStreamError("d'ecriture", errno);
     }
     return status;
+}
+
+// Plays until the input ends; false if a word did not fit in memory. The
+// terminal is given back however this is left, before anything is said on
+// standard error, so that it is said on the player's own screen.
+bool playedToTheEnd(pendu::Console& console) {
+    struct Finish {
+        pendu::Console& console;
+        ~Finish() { console.finish(); }
+    } finish{console};
+    console.start();
+    try {
+        pendu::GameLoop(console);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 int play() {
     const pendu::platform::StandardStreams standard = pendu::platform::openStandardStreams();
     pendu::Console console(standard.in, standard.out, standard.screen);
-    console.start();
-    try {
-        pendu::GameLoop(console);
-    } catch (const std::bad_alloc&) {
-        console.finish();
+    if (!playedToTheEnd(console)) {
         std::fputs("pendu: le mot est trop long pour la memoire disponible\n", stderr);
         return 1;
     }
-    console.finish();
-    if (const int error = standard.output.error(); error != 0) {
-        return reportWriteError(error);
+    using Stream = pendu::platform::FirstFailure::Stream;
+    switch (standard.failures.stream()) {
+    case Stream::None: return 0;
+    case Stream::Input: return reportStreamError("de lecture", standard.failures.error());
+    case Stream::Output: return reportStreamError("d'ecriture", standard.failures.error());
     }
     return 0;
 }

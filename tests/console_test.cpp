@@ -163,7 +163,13 @@ struct ScreenCase : test::NamedCase {
     std::string magenta;
     std::string yellow;
     std::string finishAfterOpenLine;
+    std::string typed; // how typedBytes is written back
 };
+
+// A window title set, a bell, NUL, the last C0 byte, DEL, then bytes no
+// terminal acts on: one beyond ASCII and a UTF-8 letter.
+const std::string typedBytes = "\x1b]0;T\x07x\0\x1f\x7f\x80\xc3\xa9"s;
+const std::string typedInCarets = "^[]0;T^Gx^@^_^?\x80\xc3\xa9";
 
 class ScreenEffects : public testing::TestWithParam<ScreenCase> {};
 
@@ -195,21 +201,23 @@ TEST_P(ScreenEffects, EachOperationWritesExactlyItsSequence) {
                   console.finish();
               }),
               "x\n" + expected.finishAfterOpenLine.substr(1));
+    EXPECT_EQ(effect([&] { console.writeTyped(typedBytes); }), expected.typed);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ScreenEffects,
     testing::Values(
-        ScreenCase{{"Plain"}, ScreenKind::Plain, "", "", "", "", "", "", "", "\n"},
+        // A transcript keeps every byte as it was typed.
+        ScreenCase{{"Plain"}, ScreenKind::Plain, "", "", "", "", "", "", "", "\n", typedBytes},
         ScreenCase{{"Ansi"}, ScreenKind::Ansi, "\x1b[?1049h", "\x1b[H\x1b[2J",
                    "\x1b[0;92;40m", "\x1b[0;96;40m", "\x1b[0;91;40m", "\x1b[0;95;40m",
-                   "\x1b[0;93;40m", "\n\x1b[0m\x1b[?1049l"},
+                   "\x1b[0;93;40m", "\n\x1b[0m\x1b[?1049l", typedInCarets},
         // NO_COLOR: the clears still hide the word.
         ScreenCase{{"AnsiNoColour"}, ScreenKind::AnsiNoColour, "\x1b[?1049h", "\x1b[H\x1b[2J",
-                   "", "", "", "", "", "\n\x1b[?1049l"},
+                   "", "", "", "", "", "\n\x1b[?1049l", typedInCarets},
         ScreenCase{{"Dumb"}, ScreenKind::Dumb, "", std::string(24, '\n'), "", "", "", "", "",
-                   "\n"}),
+                   "\n", typedInCarets}),
     test::caseName);
 // clang-format on
 
@@ -272,12 +280,14 @@ TEST(NativeConsole, EachCallComesAfterEverythingWrittenBeforeIt) {
     console.write("ligne");
     console.setColour(TextColour::Yellow);
     console.write("jaune");
+    console.writeTyped("\x1b[31m");
     console.finish();
     // At the end the console gets its own colours back, after every text.
     EXPECT_EQ(native.calls, (std::vector<std::string>{"prompt : {cls}", "prompt : ligne{colour 14}",
-                                                      "prompt : lignejaune\n{restore}"}));
-    // No byte of a clear or a colour goes into the text.
-    EXPECT_EQ(heldOutput.shown, "prompt : lignejaune\n");
+                                                      "prompt : lignejaune\x1b[31m\n{restore}"}));
+    // No byte of a clear or a colour goes into the text, and typed bytes
+    // go as they are: the console shows them, it does not obey them.
+    EXPECT_EQ(heldOutput.shown, "prompt : lignejaune\x1b[31m\n");
 }
 
 } // namespace

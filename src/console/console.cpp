@@ -28,6 +28,13 @@ constexpr int defaultRows = 24;
 
 constexpr int endOfInput = std::char_traits<char>::eof();
 
+// The bytes a terminal acts on rather than shows: C0 and DEL.
+constexpr bool isControlByte(char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f';
+}
+// Caret notation names each by the byte 0x40 away: ^@ to ^_, and ^? for DEL.
+static_assert(('\x7f' ^ 0x40) == '?' && ('\0' ^ 0x40) == '@' && ('\x1f' ^ 0x40) == '_');
+
 // Bytes are gathered in a small buffer on the stack, then handed on in
 // pieces of its size.
 constexpr std::size_t gatherBufferSize = 4096;
@@ -129,6 +136,27 @@ void Console::write(std::string_view bytes) {
     }
     put(bytes);
     lineOpen_ = true;
+}
+
+void Console::writeTyped(std::string_view bytes) {
+    switch (screen_.kind) {
+    case ScreenKind::Plain:
+    case ScreenKind::WindowsConsole: write(bytes); return;
+    case ScreenKind::Ansi:
+    case ScreenKind::AnsiNoColour:
+    case ScreenKind::Dumb: break;
+    }
+    std::size_t shown = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (!isControlByte(bytes[at])) {
+            continue;
+        }
+        write(bytes.substr(shown, at - shown));
+        const char caret[] = {'^', static_cast<char>(bytes[at] ^ 0x40)};
+        write({caret, sizeof caret});
+        shown = at + 1;
+    }
+    write(bytes.substr(shown));
 }
 
 void Console::endLine() {

@@ -28,6 +28,11 @@ class Console {
     void clearScreen();
     void setColour(TextColour colour);
     void write(std::string_view bytes);
+    // Writes back bytes the player typed. A terminal would obey the control
+    // bytes among them (a title set, a colour, the cursor moved): there they
+    // are shown in caret notation, as ^[ for ESC. A file or a pipe gets them
+    // as they are, and so does the Windows console, which shows them itself.
+    void writeTyped(std::string_view bytes);
     void endLine();
 
     // Next whitespace-delimited token; nothing once input has ended.

@@ -43,7 +43,7 @@ void writeStatusBlock(const GameState& state, const Gallows& gallows, Console& c
     render(gallows, console);
     if (state.misses == maxMisses) {
         console.write("Le mot etait : ");
-        console.write(state.word);
+        console.writeTyped(state.word);
         console.endLine();
     }
 }
@@ -67,7 +67,7 @@ GuessOutcome judgeGuess(GameState& state, Gallows& gallows, std::string_view gue
     if (guess.size() >= 2) {
         console.setColour(TextColour::LightRed);
         console.write("Non ");
-        console.write(guess);
+        console.writeTyped(guess);
         writeLine(console, " n'est pas la bonne reponse");
         return GuessOutcome::WrongWord;
     }
@@ -77,7 +77,7 @@ GuessOutcome judgeGuess(GameState& state, Gallows& gallows, std::string_view gue
     if (revealLetter(state, letter)) {
         console.setColour(TextColour::LightGreen);
         console.write("La lettre ");
-        console.write(guess);
+        console.writeTyped(guess);
         writeLine(console, " est correct");
         // Saturates rather than overflows on words of more than 2^31 bytes.
         if (state.correctGuesses < std::numeric_limits<std::int32_t>::max()) {
@@ -88,7 +88,7 @@ GuessOutcome judgeGuess(GameState& state, Gallows& gallows, std::string_view gue
 
     console.setColour(TextColour::LightRed);
     console.write("La lettre ");
-    console.write(guess);
+    console.writeTyped(guess);
     writeLine(console, " ne fait pas partir du mot");
     applyMiss(gallows, state.misses);
     console.write("Plus que ");
@@ -117,11 +117,11 @@ void writeMaskLine(const GameState& state, Console& console) {
         buffer[filled++] = byte;
         buffer[filled++] = ' ';
         if (filled == sizeof buffer) {
-            console.write(std::string_view(buffer, filled));
+            console.writeTyped(std::string_view(buffer, filled));
             filled = 0;
         }
     }
-    console.write(std::string_view(buffer, filled));
+    console.writeTyped(std::string_view(buffer, filled));
 }
 
 void GameLoop(Console& console) {

@@ -15,6 +15,9 @@ DescriptorInput::int_type DescriptorInput::underflow() {
     }
     const long got = readBytes(fd_, buffer_, sizeof buffer_);
     if (got <= 0) {
+        if (got < 0) {
+            failures_.note(FirstFailure::Stream::Input, errno);
+        }
         ended_ = true;
         return traits_type::eof();
     }
@@ -22,7 +25,8 @@ DescriptorInput::int_type DescriptorInput::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
-DescriptorOutput::DescriptorOutput(int fd) : fd_(fd) {
+DescriptorOutput::DescriptorOutput(int fd, FirstFailure& failures)
+    : fd_(fd), failures_(failures) {
     setp(buffer_, buffer_ + sizeof buffer_);
 }
 
@@ -63,7 +67,9 @@ void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
             // A write that takes nothing without saying why is still a
             // failure to write.
             const int reason = written < 0 ? errno : EIO;
-            error_ = reason == EPIPE ? 0 : reason;
+            if (reason != EPIPE) {
+                failures_.note(FirstFailure::Stream::Output, reason);
+            }
             return;
         }
         bytes += written;

@@ -9,13 +9,33 @@
 // throw, whatever the descriptor is (closed, a directory, a full disk).
 namespace pendu::platform {
 
-// Reads a descriptor in large blocks. A read error counts as the end of
-// input, since nothing more will come from it; once found, the end stays:
-// a terminal would otherwise wait again for a player who has said it is
-// over.
+// The first failure among the streams that share it, the one to report:
+// a failed read ends the game, so later failures are only its echoes.
+class FirstFailure {
+  public:
+    enum class Stream { None, Input, Output };
+
+    void note(Stream stream, int error) {
+        if (stream_ == Stream::None) {
+            stream_ = stream;
+            error_ = error;
+        }
+    }
+    Stream stream() const { return stream_; }
+    int error() const { return error_; }
+
+  private:
+    Stream stream_ = Stream::None;
+    int error_ = 0;
+};
+
+// Reads a descriptor in large blocks. A read error ends the input as its
+// end does, since nothing more will come from it, and is noted in the
+// failures given; once found, the end stays: a terminal would otherwise
+// wait again for a player who has said it is over.
 class DescriptorInput : public std::streambuf {
   public:
-    explicit DescriptorInput(int fd) : fd_(fd) {}
+    DescriptorInput(int fd, FirstFailure& failures) : fd_(fd), failures_(failures) {}
     DescriptorInput(const DescriptorInput&) = delete;
     DescriptorInput& operator=(const DescriptorInput&) = delete;
 
@@ -24,22 +44,20 @@ class DescriptorInput : public std::streambuf {
 
   private:
     int fd_;
+    FirstFailure& failures_;
     bool ended_ = false;
     char buffer_[1 << 16]{};
 };
 
 // Buffers output until flushed, then writes it with as few calls as the
 // descriptor allows. Once a write fails, later text is dropped, and the
-// failure is kept to be reported at the end.
+// failure is noted to be reported at the end; a reader that went away
+// (EPIPE) is not one: the game is simply not watched.
 class DescriptorOutput : public std::streambuf {
   public:
-    explicit DescriptorOutput(int fd);
+    DescriptorOutput(int fd, FirstFailure& failures);
     DescriptorOutput(const DescriptorOutput&) = delete;
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
-
-    // The errno of the write that failed, or 0. A reader that went away
-    // (EPIPE) is not a failure to report: the game is simply not watched.
-    int error() const { return error_; }
 
   protected:
     int_type overflow(int_type c) override;
@@ -50,15 +68,17 @@ class DescriptorOutput : public std::streambuf {
     void writeAll(const char* bytes, std::size_t count);
 
     int fd_;
+    FirstFailure& failures_;
     bool failed_ = false;
-    int error_ = 0;
     char buffer_[1 << 16]{};
 };
 
-// Standard input and output over their descriptors, made on first use.
+// Standard input and output over their descriptors, made on first use and
+// kept to the end of the process: the streams outlive every Console.
 struct StandardDescriptorStreams {
-    DescriptorInput input{0};
-    DescriptorOutput output{1};
+    FirstFailure failures; // first: both buffers hold on to it
+    DescriptorInput input{0, failures};
+    DescriptorOutput output{1, failures};
     std::istream in{&input};
     std::ostream out{&output};
 };

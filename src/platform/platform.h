@@ -10,7 +10,7 @@
 // do where a system has nothing to do.
 namespace pendu::platform {
 
-class DescriptorOutput;
+class FirstFailure;
 
 // Reads at most size bytes of a descriptor, waiting for them: how many it
 // read, 0 at the end of input, or -1 with errno set. An interrupted read
@@ -25,7 +25,7 @@ long writeBytes(int fd, const char* bytes, std::size_t size);
 struct StandardStreams {
     std::istream& in;
     std::ostream& out;
-    const DescriptorOutput& output; // what out writes through
+    const FirstFailure& failures; // what went wrong reading in or writing out
     Screen screen;
 };
 

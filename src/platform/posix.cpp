@@ -226,7 +226,7 @@ StandardStreams openStandardStreams() {
     if (isTerminal(screen.kind)) {
         restoreTerminalOnSignals(screen.kind);
     }
-    return {streams.in, streams.out, streams.output, screen};
+    return {streams.in, streams.out, streams.failures, screen};
 }
 
 } // namespace pendu::platform

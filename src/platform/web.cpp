@@ -45,7 +45,7 @@ void returnFreedLargeBlocks() {}
 // colours on black, as the game asks.
 StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
-    return {streams.in, streams.out, streams.output, {ScreenKind::Ansi, nullptr, nullptr}};
+    return {streams.in, streams.out, streams.failures, {ScreenKind::Ansi, nullptr, nullptr}};
 }
 
 } // namespace pendu::platform

@@ -72,7 +72,7 @@ void returnFreedLargeBlocks() {}
 
 StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
-    return {streams.in, streams.out, streams.output, screenBehindStandardOutput()};
+    return {streams.in, streams.out, streams.failures, screenBehindStandardOutput()};
 }
 
 } // namespace pendu::platform

@@ -24,6 +24,11 @@ cases=(
     "x|stderr|2|$(unknown x)"
     "--help --bogus|stderr|2|$(unknown --bogus)"
     "--version --help|stdout|0|$usage_first_line"
+    "--help --version|stdout|0|$usage_first_line"
+    # "--" ends the options: the game plays, and takes no operand after it.
+    "--|stdout|0|Le jeu du pendue"
+    "-- x|stderr|2|$(unknown x)"
+    "-- --help|stderr|2|$(unknown --help)"
 )
 
 for case in "${cases[@]}"; do
@@ -48,6 +53,17 @@ for case in "${cases[@]}"; do
         fail "pendu $arguments: more than one line on stderr"
     fi
     echo "ok: pendu $arguments"
+done
+
+# An answer that cannot be written is a failure, said in one line.
+for arguments in --help --version; do
+    "$@" "$arguments" < /dev/null > /dev/full 2> "$work/stderr"
+    got=$?
+    [ "$got" -eq 1 ] || fail "pendu $arguments > /dev/full: status $got, not 1"
+    [ "$(tr -d '\r' < "$work/stderr" | wc -l)" -eq 1 ] &&
+        grep -q "^pendu: erreur d'ecriture : ." "$work/stderr" ||
+        fail "pendu $arguments > /dev/full: $(head -c 200 "$work/stderr")"
+    echo "ok: pendu $arguments > /dev/full"
 done
 
 # The usage says how to play, how to quit and where the manual is, in

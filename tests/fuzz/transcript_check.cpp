@@ -230,6 +230,22 @@ class Checker {
     bool stopped_ = false;
 };
 
+// The text as a terminal shows it: every control byte but the line end in
+// caret notation. Written out here, not taken from the game.
+std::string inCarets(std::string_view text) {
+    std::string shown;
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte != '\n' && (code < 0x20 || code == 0x7f)) {
+            shown += '^';
+            shown += static_cast<char>(code == 0x7f ? '?' : code + 0x40);
+        } else {
+            shown += byte;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 std::string checkTranscript(std::string_view input, std::string_view transcript) {
@@ -242,13 +258,10 @@ std::string checkSession(std::string_view input) {
     if (!error.empty()) {
         return error;
     }
-    // Typed escape bytes are echoed as they are and could not be told apart
-    // from the game's own sequences.
-    if (input.find('\x1b') != std::string_view::npos) {
-        return {};
-    }
+    // A terminal shows the control bytes of typed text in caret notation;
+    // none of the game's own texts holds one but the line end.
     const std::string ansi = test::play(input, ScreenKind::Ansi);
-    if (test::withoutSequences(ansi) != plain) {
+    if (test::withoutSequences(ansi) != inCarets(plain)) {
         return "the terminal's text differs from the plain transcript";
     }
     // The other terminals differ from it by their sequences alone: no

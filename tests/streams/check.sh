@@ -52,16 +52,31 @@ reader-gone-sigpipe-ignored)
     [ "${statuses[0]}" -eq 0 ] || fail "status ${statuses[0]}"
     [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
     ;;
-stdin-empty | stdin-closed | stdin-directory)
-    case "$case_name" in
-    stdin-empty) bounded "$pendu" < /dev/null > "$work/out" 2> "$work/err" ;;
-    stdin-closed) bounded "$pendu" <&- > "$work/out" 2> "$work/err" ;;
-    stdin-directory) bounded "$pendu" < / > "$work/out" 2> "$work/err" ;;
-    esac
-    [ "$status" -eq 0 ] || fail "status $status"
-    [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
-        fail "unexpected output: $(cat -A "$work/out" | head -5)"
-    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+stdin-failures)
+    # How the input ends: at its end, silently, or by a failed read, said
+    # in one line; both ways the open prompt is closed and the game ends.
+    # When the output fails too, the first failure is the one said.
+    # redirections | status | standard error
+    cases=(
+        "< /dev/null|0|"
+        "<&-|1|pendu: erreur de lecture : Bad file descriptor"
+        "< /|1|pendu: erreur de lecture : Is a directory"
+        "<&- >&-|1|pendu: erreur d'ecriture : Bad file descriptor"
+    )
+    for input_case in "${cases[@]}"; do
+        IFS='|' read -r redirections expected_status expected_err <<< "$input_case"
+        rm -f "$work/out"
+        to_out='> "$work/out"'
+        [[ "$redirections" == *'>&-'* ]] && to_out=
+        eval "bounded \"\$pendu\" $redirections $to_out 2> \"\$work/err\""
+        [ "$status" -eq "$expected_status" ] || fail "$redirections: status $status"
+        [ "$(cat "$work/err")" = "$expected_err" ] || fail "$redirections: stderr $(cat "$work/err")"
+        if [ -f "$work/out" ]; then
+            [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
+                fail "$redirections: unexpected output: $(cat -A "$work/out" | head -5)"
+        fi
+        echo "ok: pendu $redirections"
+    done
     ;;
 huge-word)
     # A word of 10 MB: two letters found, a miss, then the word typed.

@@ -60,6 +60,36 @@ class Terminal(unittest.TestCase):
         self.assertTrue(game.output.endswith(GIVE_BACK), game.output[-80:])
 
 
+class TypedControlBytes(unittest.TestCase):
+    """Control bytes a player types are shown on a terminal, not obeyed:
+    a guess that would set the window title, a word holding Ctrl-A."""
+
+    SESSION = [(b"ab\x01c\n", b"_ _ _ _ \r\n"),
+               (b"\x1b]0;T\x07x\n", b"Non ^[]0;T^Gx n'est pas la bonne reponse\r\n")] + [
+        (letter.encode() + b"\n", b"La lettre " + letter.encode()) for letter in "defghijklmn"]
+
+    def test_terminal_shows_them_in_caret_notation(self):
+        game = PtyGame([PENDU], env=dict(os.environ, TERM="xterm"))
+        self.addCleanup(game.close)
+        game.wait_for_output(WORD_PROMPT)
+        for typed, answer in self.SESSION:
+            game.send(typed)
+            game.wait_for_output(answer)
+        game.wait_for_output(b"Le mot etait : ab^Ac\r\n")
+        game.send(END_OF_INPUT)
+        self.assertEqual(game.wait_for_exit(), 0)
+        shown = game.output.split(WORD_PROMPT, 1)[1]
+        self.assertNotIn(b"\x1b]", shown)
+        self.assertNotIn(b"\x01", shown)
+
+    def test_pipe_keeps_them_as_typed(self):
+        session = b"".join(typed for typed, _ in self.SESSION)
+        transcript = subprocess.run([PENDU], input=session, capture_output=True,
+                                    check=True, timeout=20).stdout
+        self.assertIn(b"Non \x1b]0;T\x07x n'est pas la bonne reponse\n", transcript)
+        self.assertIn(b"Le mot etait : ab\x01c\n", transcript)
+
+
 class NonBlockingPipe(unittest.TestCase):
     def test_output_waits_for_a_full_pipe_instead_of_dropping_text(self):
         # A long word makes screens far larger than a pipe holds.
