@@ -25,8 +25,7 @@ DescriptorInput::int_type DescriptorInput::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
-DescriptorOutput::DescriptorOutput(int fd, FirstFailure& failures)
-    : fd_(fd), failures_(failures) {
+DescriptorOutput::DescriptorOutput(int fd, FirstFailure& failures) : fd_(fd), failures_(failures) {
     setp(buffer_, buffer_ + sizeof buffer_);
 }
 
