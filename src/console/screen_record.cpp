@@ -88,6 +88,11 @@ void ScreenRecord::scan(char byte) {
         // The clear itself follows the colour, so that a redraw leaves
         // nothing of what the screen showed.
         startAgain(sequences::clear);
+    } else if (sequence == sequences::enterAlternateScreen) {
+        startAgain({});
+        holdsScreen_ = true;
+    } else if (sequence == sequences::leaveAlternateScreen) {
+        holdsScreen_ = false;
     }
 }
 

@@ -11,6 +11,11 @@ namespace pendu {
 // costs it nothing more: past its capacity it keeps only the open line,
 // the one the cursor is on.
 //
+// It also follows the alternate screen: entering it starts the record
+// again, as the screen it gives is empty, and it says whether the bytes so
+// far hold that screen, so that the game's screen is taken again only
+// between the game taking it and giving it back.
+//
 // Reading it never changes it, and it never allocates, so a signal handler
 // may draw from it while the writes that feed it are held off.
 class ScreenRecord {
@@ -33,6 +38,9 @@ class ScreenRecord {
     std::string_view openLineColour() const { return {lineColour_, lineColourLength_}; }
     std::string_view openLine() const { return {bytes_ + lineStart_, length_ - lineStart_}; }
 
+    // True between entering the alternate screen and leaving it.
+    bool holdsScreen() const { return holdsScreen_; }
+
   private:
     static constexpr std::size_t maxSequence = 32;
 
@@ -48,6 +56,7 @@ class ScreenRecord {
     std::size_t lineColourLength_ = 0;
     // The open line outgrew the record: its bytes are dropped to its end.
     bool droppingLine_ = false;
+    bool holdsScreen_ = false;
 
     // The escape sequence being read, and the last colour sequence read.
     enum class Scan { Text, Escape, ControlSequence } scan_ = Scan::Text;

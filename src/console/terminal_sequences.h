@@ -13,10 +13,14 @@ namespace pendu::sequences {
 inline constexpr std::string_view clear = "\x1b[H\x1b[2J";
 
 // The alternate screen keeps no history of its own, so what it shows
-// cannot be scrolled back to once cleared; leaving it gives the player's
-// own screen and history back as they were.
+// cannot be scrolled back to once cleared; entering it starts it empty,
+// and leaving it gives the player's own screen and history back as they
+// were.
+inline constexpr std::string_view enterAlternateScreen = "\x1b[?1049h";
+inline constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
+
 constexpr std::string_view takeScreen(ScreenKind kind) {
-    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour ? "\x1b[?1049h"
+    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour ? enterAlternateScreen
                                                                         : std::string_view();
 }
 
@@ -25,12 +29,15 @@ constexpr std::string_view takeScreen(ScreenKind kind) {
 constexpr std::string_view giveScreenBack(ScreenKind kind) {
     switch (kind) {
     case ScreenKind::Ansi: return "\x1b[0m\x1b[?1049l";
-    case ScreenKind::AnsiNoColour: return "\x1b[?1049l";
+    case ScreenKind::AnsiNoColour: return leaveAlternateScreen;
     case ScreenKind::Plain:
     case ScreenKind::Dumb:
     case ScreenKind::WindowsConsole: break;
     }
     return {};
 }
+
+// Whatever else goes with them, the screen is given back last.
+static_assert(giveScreenBack(ScreenKind::Ansi).ends_with(leaveAlternateScreen));
 
 } // namespace pendu::sequences

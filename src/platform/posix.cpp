@@ -20,18 +20,7 @@
 namespace pendu::platform {
 namespace {
 
-// The terminal behind standard output, as the signal handlers and the
-// writes that feed its record see it: Plain until a terminal is found,
-// set before any handler is installed, never changed after.
-ScreenKind terminalKind = ScreenKind::Plain;
-// What the terminal shows, fed by every write to it. Changed only while
-// the job-control signals are held off, so their handlers, which only read
-// it, always find it whole.
-ScreenRecord terminalRecord;
-
-bool isTerminal(ScreenKind kind) {
-    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour || kind == ScreenKind::Dumb;
-}
+// --- Retrying I/O -----------------------------------------------------------
 
 // Waits until the descriptor can be read or written, as asked.
 void waitFor(int fd, short events) {
@@ -59,7 +48,8 @@ long writeOnce(int fd, const char* bytes, std::size_t size) {
     return retried(fd, POLLOUT, [&] { return ::write(fd, bytes, size); });
 }
 
-void writeFromHandler(std::string_view bytes) {
+// All of the bytes to the terminal, or as many as it takes before failing.
+void writeWhole(std::string_view bytes) {
     while (!bytes.empty()) {
         const long written = writeOnce(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written <= 0) {
@@ -69,19 +59,105 @@ void writeFromHandler(std::string_view bytes) {
     }
 }
 
-sigset_t jobControlSignals() {
+// --- Job control and signals ------------------------------------------------
+//
+// The game draws only while its process group is the terminal's foreground
+// group. Every byte written to the terminal goes into its record first,
+// whether it reaches the terminal or not; whenever the terminal is the
+// game's again, the record draws the screen whole. The handlers call only
+// async-signal-safe functions (write, poll, sigaction, sigprocmask,
+// sigpending, raise, tcgetpgrp, getpgrp) and keep errno as they found it.
+
+// The terminal behind standard output, as the handlers and the writes that
+// feed its record see it: Plain until a terminal is found, set before any
+// handler is installed, never changed after.
+ScreenKind terminalKind = ScreenKind::Plain;
+
+// What the game's screen holds. Changed only by the main flow, with the
+// drawing signals held off, so that their handlers, which only read it,
+// always find it whole.
+ScreenRecord terminalRecord;
+
+// Whether the terminal shows the game's screen as the record has it: false
+// before the game first draws, and while the terminal is the shell's (the
+// game stopped, or continued in the background). Changed by the main flow
+// with the drawing signals held off, and by their handlers, none of which
+// interrupts another.
+volatile std::sig_atomic_t screenShown = 0;
+
+bool isTerminal(ScreenKind kind) {
+    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour || kind == ScreenKind::Dumb;
+}
+
+bool takesTheScreen(ScreenKind kind) {
+    return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour;
+}
+
+// Whether the game's process group is the terminal's foreground one. A
+// terminal that is not the game's controlling terminal has no foreground
+// group to ask about, and is always the game's.
+bool holdsTerminal() {
+    const pid_t foreground = tcgetpgrp(STDOUT_FILENO);
+    return foreground == -1 || foreground == getpgrp();
+}
+
+// Draws the game's screen from its record: on a screen that is up, over
+// what may have been written on it; otherwise by taking the screen again.
+// Only while the terminal is the game's and the game holds its screen.
+void drawScreenAgain() {
+    if (!terminalRecord.holdsScreen() || !holdsTerminal()) {
+        return;
+    }
+    writeWhole(screenShown != 0 ? sequences::clear : sequences::enterAlternateScreen);
+    writeWhole(terminalRecord.screen());
+    screenShown = 1;
+}
+
+// Gives the terminal its own screen and colours back, if the game's is up
+// and the terminal is the game's to write on.
+void leaveScreen() {
+    if (screenShown != 0 && holdsTerminal()) {
+        writeWhole(sequences::giveScreenBack(terminalKind));
+    }
+    screenShown = 0;
+}
+
+// The signals whose handlers draw: each handler runs with all of them held
+// off, and so does every write that feeds the record.
+sigset_t drawingSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGTSTP);
     sigaddset(&signals, SIGCONT);
+    sigaddset(&signals, SIGWINCH);
     return signals;
 }
+
+// Holds the drawing signals off for its lifetime.
+class DrawingHeldOff {
+  public:
+    DrawingHeldOff() {
+        const sigset_t held = drawingSignals();
+        sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    // The errno of the write it wrapped stays for the caller.
+    ~DrawingHeldOff() {
+        const int savedErrno = errno;
+        sigprocmask(SIG_SETMASK, &previous_, nullptr);
+        errno = savedErrno;
+    }
+    DrawingHeldOff(const DrawingHeldOff&) = delete;
+    DrawingHeldOff& operator=(const DrawingHeldOff&) = delete;
+
+  private:
+    sigset_t previous_;
+};
 
 void setAction(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = drawingSignals();
     sigaction(signalNumber, &action, nullptr);
 }
 
@@ -106,55 +182,99 @@ void takeDefaultAction(int signalNumber) {
     sigprocmask(SIG_BLOCK, &self, nullptr);
 }
 
-// The handlers below call only async-signal-safe functions (write, poll,
-// sigaction, sigprocmask, raise), keep errno as they found it, and read the
-// record without changing it; the main flow changes it only with them held
-// off (writeBytes).
+bool isPending(int signalNumber) {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    return sigismember(&pending, signalNumber) == 1;
+}
 
 // Interrupted, the game gives the terminal back, then ends by the same
 // signal so that the shell sees what happened.
 extern "C" void leaveAndEnd(int signalNumber) {
-    writeFromHandler(sequences::giveScreenBack(terminalKind));
+    leaveScreen();
     takeDefaultAction(signalNumber);
 }
 
-// Suspended (Ctrl-Z), the game gives the terminal back to the shell, stops
-// as it would have without this handler, and takes the terminal again
-// once continued: SIGCONT's handler draws the screen again.
+// Suspended (Ctrl-Z), the game gives the terminal back to the shell and
+// stops as it would have without this handler. Continued, SIGCONT's handler
+// draws the screen again once this one returns; but where no stop can
+// happen (an orphaned process group, whose stops the system discards),
+// the game is still in the foreground, and takes its screen back at once.
 extern "C" void leaveAndStop(int) {
     const int savedErrno = errno;
-    writeFromHandler(sequences::giveScreenBack(terminalKind));
+    leaveScreen();
     takeDefaultAction(SIGTSTP); // stopped in there until continued
     setAction(SIGTSTP, leaveAndStop);
+    if (!isPending(SIGCONT)) {
+        drawScreenAgain();
+    }
     errno = savedErrno;
 }
 
-// Continued, the game shows what the terminal showed before it stopped:
-// the whole screen since it was last cleared, on an escape-sequence
-// terminal, or the open line on a dumb one, whose screen was never taken
-// away.
+// Continued, the game shows what the terminal showed before it stopped,
+// if the terminal is the game's again: the whole screen on an
+// escape-sequence terminal, or the open line on a dumb one, whose screen
+// was never taken away. Continued in the background, it draws nothing.
 extern "C" void drawAgain(int) {
     const int savedErrno = errno;
     if (terminalKind == ScreenKind::Dumb) {
-        writeFromHandler(terminalRecord.openLineColour());
-        writeFromHandler(terminalRecord.openLine());
+        if (holdsTerminal()) {
+            writeWhole(terminalRecord.openLineColour());
+            writeWhole(terminalRecord.openLine());
+        }
     } else {
-        writeFromHandler(sequences::takeScreen(terminalKind));
-        writeFromHandler(terminalRecord.screen());
+        drawScreenAgain();
+    }
+    errno = savedErrno;
+}
+
+// Resized, the terminal may have cut or moved what it showed: the screen
+// that is up is drawn again.
+extern "C" void drawResized(int) {
+    const int savedErrno = errno;
+    if (screenShown != 0) {
+        drawScreenAgain();
     }
     errno = savedErrno;
 }
 
 void restoreTerminalOnSignals(ScreenKind kind) {
     terminalKind = kind;
-    if (kind != ScreenKind::Dumb) {
+    if (takesTheScreen(kind)) {
         for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             install(signalNumber, leaveAndEnd);
         }
         install(SIGTSTP, leaveAndStop);
+        install(SIGWINCH, drawResized);
     }
     install(SIGCONT, drawAgain);
 }
+
+// What goes to the terminal, and into its record, with the drawing signals
+// held off: a redraw shows exactly what the terminal was given.
+long writeToTerminal(std::string_view bytes) {
+    if (takesTheScreen(terminalKind)) {
+        if (!holdsTerminal()) {
+            // Kept for the redraw once the terminal is the game's again.
+            terminalRecord.add(bytes);
+            return static_cast<long>(bytes.size());
+        }
+        if (screenShown == 0 && terminalRecord.holdsScreen()) {
+            terminalRecord.add(bytes);
+            drawScreenAgain();
+            return static_cast<long>(bytes.size());
+        }
+    }
+    const long written = writeOnce(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+        terminalRecord.add(bytes.substr(0, static_cast<std::size_t>(written)));
+        screenShown = terminalRecord.holdsScreen() ? 1 : 0;
+    }
+    return written;
+}
+
+// --- Terminal detection -----------------------------------------------------
 
 // The terminal's height, or 0 when it does not say.
 int terminalRows() {
@@ -195,28 +315,8 @@ long writeBytes(int fd, const char* bytes, std::size_t size) {
     if (fd != STDOUT_FILENO || !isTerminal(terminalKind)) {
         return writeOnce(fd, bytes, size);
     }
-    // What reaches the terminal and its record are one step for the
-    // job-control handlers: a redraw shows exactly what the terminal got.
-    const sigset_t held = jobControlSignals();
-    sigset_t previous;
-    sigprocmask(SIG_BLOCK, &held, &previous);
-    const long written = writeOnce(fd, bytes, size);
-    const int writeErrno = errno;
-    if (written > 0) {
-        terminalRecord.add({bytes, static_cast<std::size_t>(written)});
-    }
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-    errno = writeErrno;
-    return written;
-}
-
-void returnFreedLargeBlocks() {
-#ifdef __GLIBC__
-    // Large blocks always get pages of their own, returned when freed:
-    // glibc would otherwise raise this threshold as blocks are freed and
-    // keep the memory of a long word's blocks for the rest of the game.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    const DrawingHeldOff heldOff;
+    return writeToTerminal({bytes, size});
 }
 
 StandardStreams openStandardStreams() {
@@ -225,8 +325,24 @@ StandardStreams openStandardStreams() {
     const Screen screen = screenBehindStandardOutput();
     if (isTerminal(screen.kind)) {
         restoreTerminalOnSignals(screen.kind);
+        if (takesTheScreen(screen.kind) && !holdsTerminal()) {
+            // Started in the background: stopped before the first byte, as
+            // full-screen programs are, until brought to the foreground.
+            ::raise(SIGTTOU);
+        }
     }
     return {streams.in, streams.out, streams.failures, screen};
+}
+
+// --- Memory -----------------------------------------------------------------
+
+void returnFreedLargeBlocks() {
+#ifdef __GLIBC__
+    // Large blocks always get pages of their own, returned when freed:
+    // glibc would otherwise raise this threshold as blocks are freed and
+    // keep the memory of a long word's blocks for the rest of the game.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 } // namespace pendu::platform

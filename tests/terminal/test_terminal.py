@@ -259,20 +259,16 @@ class WaysOut(unittest.TestCase):
     that history, and what the shell prints next has the default colours.
     Ctrl-Z gives the shell its screen and fg the game its own."""
 
-    def start_shell(self, mode):
+    def start_shell(self, mode, command=None):
+        """A shell with its history printed, the game started in it (by the
+        command given, PENDU standing for the game) and its word typed."""
         raw = tempfile.NamedTemporaryFile(prefix="pendu-raw-", delete=False)
         raw.close()
         self.addCleanup(os.unlink, raw.name)
-        directory = os.path.dirname(os.path.abspath(PENDU))
-        terminal = Terminal(f"env -u NO_COLOR PS1='$ ' HISTFILE=/dev/null "
-                            f"PATH={shlex.quote(directory)}:\"$PATH\" "
-                            "bash --norc --noprofile --noediting -i")
-        self.addCleanup(terminal.close)
-        terminal.wait_for("the shell's prompt", lambda s: s.texts()[-1:] == ["$"])
-        terminal.type_line("ulimit -c 0; seq -f 'avant %g' 60")
-        terminal.wait_for("the history", lambda s: s.texts()[-2:] == ["avant 60", "$"])
+        terminal = self.start_history()
         terminal.tmux("pipe-pane", "-o", f"cat >> {shlex.quote(raw.name)}")
-        terminal.type_line(f"{mode.variables}{os.path.basename(PENDU)}")
+        game = os.path.basename(PENDU)
+        terminal.type_line(mode.variables + (command or "PENDU").replace("PENDU", game))
         self.wait_for_last_lines(terminal, [TITLE, WORD_PROMPT])
         game = self.game_pid(terminal)
         self.addCleanup(self.kill, game)
@@ -281,6 +277,33 @@ class WaysOut(unittest.TestCase):
         if mode.hides_secret:
             self.assertNotIn(SECRET, terminal.scrollback())
         return terminal, game, raw.name
+
+    def start_history(self):
+        """An interactive shell, the game on its PATH, after a history of
+        sixty lines."""
+        directory = os.path.dirname(os.path.abspath(PENDU))
+        terminal = Terminal(f"env -u NO_COLOR PS1='$ ' HISTFILE=/dev/null "
+                            f"PATH={shlex.quote(directory)}:\"$PATH\" "
+                            "bash --norc --noprofile --noediting -i", width=100, height=30)
+        self.addCleanup(terminal.close)
+        terminal.wait_for("the shell's prompt", lambda s: s.texts()[-1:] == ["$"])
+        terminal.type_line("ulimit -c 0; seq -f 'avant %g' 60")
+        terminal.wait_for("the history", lambda s: s.texts()[-2:] == ["avant 60", "$"])
+        return terminal
+
+    def wait_for_shell(self, terminal, starts):
+        """Waits for the shell's prompt below lines that start as given, in
+        that order (the shell may tell of its jobs in between)."""
+        def printed(screen):
+            texts = screen.texts()
+            if texts[-1:] != ["$"]:
+                return False
+            at = 0
+            for text in texts:
+                if at < len(starts) and text.startswith(starts[at]):
+                    at += 1
+            return at == len(starts)
+        return terminal.wait_for(f"the shell's {starts}", printed)
 
     def wait_for_last_lines(self, terminal, lines):
         return terminal.wait_for(f"the lines {lines}",
@@ -363,37 +386,162 @@ class WaysOut(unittest.TestCase):
                     self.check_end(terminal, mode, raw, status)
                     terminal.close()
 
-    def test_stopped_and_continued_in_each_mode(self):
+    def stop(self, terminal, game):
+        """Ctrl-Z: the shell reports the job stopped, on its own screen."""
+        terminal.press("C-z")
+        terminal.wait_for("the job's stop", lambda s: any("Stopped" in t for t in s.texts()))
+        self.wait_until_stopped(game)
+
+    def wait_until_stopped(self, pid):
+        deadline = time.monotonic() + TIMEOUT
+        while process_state(pid) != "T":
+            self.assertLess(time.monotonic(), deadline, "the game did not stop")
+            time.sleep(0.02)
+
+    def check_continued(self, terminal, mode, before):
+        """After fg: the game's screen as it was, or on a dumb terminal the
+        open prompt below what the shell printed."""
+        if mode.hides_secret:
+            # The whole screen is back, colours and all, and the cursor
+            # waits at the end of the prompt.
+            screen = terminal.wait_for("the screen before the stop",
+                                       lambda s: s.texts() == before.texts())
+            for row in range(len(before.texts())):
+                self.assertEqual(screen.colours(row), before.colours(row), f"row {row}")
+            self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"),
+                             f"1 {len(GUESS_PROMPT) + 1}")
+        else:
+            # A dumb terminal's screen never went away.
+            screen = self.wait_for_last_lines(terminal, [GUESS_PROMPT])
+            self.assertIn("_ _ _ _ _ _ _ _ _", screen.texts())
+
+    def play_on_and_end(self, terminal, game, mode, raw):
+        terminal.type_line("c")
+        self.wait_for_last_lines(terminal, [GUESS_PROMPT])
+        terminal.wait_for("the answer", lambda s: "La lettre c est correct" in s.texts())
+        terminal.press("C-d")
+        self.wait_until_gone(game)
+        self.check_end(terminal, mode, raw, 0)
+
+    def test_stopped_and_continued_twice_in_each_mode(self):
         for mode in MODES:
             with self.subTest(mode=mode.name):
                 terminal, game, raw = self.start_shell(mode)
                 before = terminal.screen()
-                terminal.press("C-z")
-                terminal.wait_for("the job's stop", lambda s: any("Stopped" in t for t in s.texts()))
-                self.check_end(terminal, mode, raw, 148)
+                # The second stop needs the handler the first one left.
+                for _ in range(2):
+                    self.stop(terminal, game)
+                    self.check_end(terminal, mode, raw, 148)
+                    terminal.type_line("fg")
+                    self.check_continued(terminal, mode, before)
+                self.play_on_and_end(terminal, game, mode, raw)
+                terminal.close()
+
+    def test_continued_in_the_background_draws_nothing_until_fg(self):
+        for mode in [mode for mode in MODES if mode.hides_secret]:
+            with self.subTest(mode=mode.name):
+                terminal, game, raw = self.start_shell(mode)
+                before = terminal.screen()
+                self.stop(terminal, game)
+                terminal.type_line("bg")
+                # It stops again at its next read, having drawn nothing.
+                self.wait_until_stopped(game)
+                terminal.type_line("echo marque; jobs")
+                screen = self.wait_for_shell(terminal, ["marque", "[1]+  Stopped"])
+                self.assertEqual(terminal.pane("#{alternate_on}"), "0")
+                self.assertNotIn(GUESS_PROMPT, screen.texts())
                 terminal.type_line("fg")
-                if mode.hides_secret:
-                    # The whole screen is back, colours and all, and the
-                    # cursor waits at the end of the prompt.
-                    screen = terminal.wait_for(
-                        "the screen before the stop",
-                        lambda s: s.texts() == before.texts())
-                    for row in range(len(before.texts())):
-                        self.assertEqual(screen.colours(row), before.colours(row), f"row {row}")
-                    self.assertEqual(terminal.pane("#{cursor_y} #{cursor_x}"),
-                                     f"1 {len(GUESS_PROMPT) + 1}")
-                else:
-                    # A dumb terminal's screen never went away: the open
-                    # prompt comes back below what the shell printed.
-                    screen = self.wait_for_last_lines(terminal, [GUESS_PROMPT])
-                    self.assertIn("_ _ _ _ _ _ _ _ _", screen.texts())
-                terminal.type_line("c")
-                self.wait_for_last_lines(terminal, [GUESS_PROMPT])
-                terminal.wait_for("the answer", lambda s: "La lettre c est correct" in s.texts())
+                self.check_continued(terminal, mode, before)
+                self.play_on_and_end(terminal, game, mode, raw)
+                # What the shell printed meanwhile is in the history.
+                self.assertIn("marque", terminal.scrollback().split("\n"))
+                terminal.close()
+
+    def test_started_in_the_background_waits_for_fg(self):
+        for mode in [mode for mode in MODES if mode.hides_secret]:
+            with self.subTest(mode=mode.name):
+                terminal = self.start_history()
+                terminal.type_line(f"{mode.variables}{os.path.basename(PENDU)} &")
+                game = self.game_pid(terminal)
+                self.addCleanup(self.kill, game)
+                self.wait_until_stopped(game)
+                terminal.type_line("echo marque")
+                screen = self.wait_for_shell(terminal, ["marque"])
+                self.assertNotIn(TITLE, screen.texts())
+                terminal.type_line("fg")
+                self.wait_for_last_lines(terminal, [TITLE, WORD_PROMPT])
+                self.assertEqual(terminal.pane("#{alternate_on}"), "1")
                 terminal.press("C-d")
                 self.wait_until_gone(game)
-                self.check_end(terminal, mode, raw, 0)
+                history = terminal.scrollback().split("\n")
+                self.assertIn("marque", history)
+                self.assertNotIn(TITLE, history)
                 terminal.close()
+
+    def test_a_signal_ignored_at_start_stays_ignored(self):
+        # Started by a shell that ignores the signal, as nohup ignores
+        # SIGHUP, the game must not end by it: it still answers a guess.
+        for name, how in [("SIGINT", "C-c"), ("SIGQUIT", "C-\\"), ("SIGHUP", signal.SIGHUP),
+                          ("SIGTERM", signal.SIGTERM)]:
+            with self.subTest(signal=name):
+                number = signal.Signals[name].value
+                terminal, game, raw = self.start_shell(
+                    MODES[0], f"sh -c \"trap '' {number}; exec PENDU\"")
+                if isinstance(how, str):
+                    terminal.press(how)
+                else:
+                    os.kill(game, how)
+                self.play_on_and_end(terminal, game, MODES[0], raw)
+                terminal.close()
+
+    def test_resized_screen_is_drawn_again(self):
+        terminal, game, raw = self.start_shell(MODES[0])
+        terminal.type_line("z")
+        before = terminal.wait_for("the miss", lambda s: s.texts()[-1:] == [GUESS_PROMPT]
+                                   and s.texts()[0] == "La lettre z ne fait pas partir du mot")
+        terminal.tmux("resize-window", "-x", "40", "-y", "12")
+        self.wait_for_last_lines(terminal, [GUESS_PROMPT])
+        terminal.tmux("resize-window", "-x", "100", "-y", "30")
+        # The feedback line at the top, the status block and the prompt.
+        screen = terminal.wait_for("the whole screen", lambda s: s.texts() == before.texts())
+        for row in range(len(before.texts())):
+            self.assertEqual(screen.colours(row), before.colours(row), f"row {row}")
+        terminal.press("C-d")
+        self.wait_until_gone(game)
+        self.check_end(terminal, MODES[0], raw, 0)
+
+
+class OwnPane(unittest.TestCase):
+    """The game as the pane's own command: its process group is orphaned,
+    so the system discards the stop Ctrl-Z asks for."""
+
+    def test_ctrl_z_that_cannot_stop_keeps_the_game_on_its_screen(self):
+        terminal = Terminal(COMMAND)
+        self.addCleanup(terminal.close)
+        # The main screen, where history goes, stays to be read once the
+        # game has ended.
+        terminal.tmux("set-option", "-wg", "remain-on-exit", "on")
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line(SECRET)
+        terminal.wait_for_screen("_ _ _ _ _ _ _ _ _")
+        terminal.press("C-z")
+        terminal.type_line("c")
+        terminal.wait_for_screen("La lettre c est correct")
+        self.assertEqual(terminal.pane("#{alternate_on}"), "1")
+        terminal.press("C-d")
+        terminal.wait_for("the game's end", lambda s: terminal.pane("#{pane_dead}") == "1")
+        history = terminal.scrollback()
+        self.assertNotIn(SECRET, history)
+        self.assertNotIn("La lettre c", history)
+
+
+def process_state(pid):
+    """The state letter of a process (Linux's /proc): T when stopped."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
 
 
 def windows_path(path):
@@ -426,4 +574,4 @@ if __name__ == "__main__":
     if UNDER_WINE:
         unittest.main(defaultTest=["Screens", "WindowsConsoleEnd"])
     else:
-        unittest.main(defaultTest=["Screens", "WaysOut"])
+        unittest.main(defaultTest=["Screens", "WaysOut", "OwnPane"])
