@@ -21,6 +21,7 @@ struct RecordCase : test::NamedCase {
     std::string screen;
     std::string openLineColour;
     std::string openLine;
+    bool holdsScreen = false;
 };
 
 class Recording : public testing::TestWithParam<RecordCase> {};
@@ -33,6 +34,7 @@ TEST_P(Recording, KeepsWhatTheScreenShowsSinceItsLastClear) {
     EXPECT_EQ(record.screen(), GetParam().screen);
     EXPECT_EQ(record.openLineColour(), GetParam().openLineColour);
     EXPECT_EQ(record.openLine(), GetParam().openLine);
+    EXPECT_EQ(record.holdsScreen(), GetParam().holdsScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,10 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
                                yellow,
                                magenta + "Votre : "},
                     RecordCase{{"OtherSequencesAreKeptButChangeNothing"},
-                               {"\x1b[?1049h" + clear + "\x1b[5;3Hx"},
-                               clear + "\x1b[5;3Hx",
+                               {"a\n" + clear + "\x1b[?25l\x1b[5;3Hx"},
+                               clear + "\x1b[?25l\x1b[5;3Hx",
                                "",
-                               "\x1b[5;3Hx"},
+                               "\x1b[?25l\x1b[5;3Hx"},
+                    // The alternate screen starts empty: what came before
+                    // is not the game's to draw again.
+                    RecordCase{{"EnteringTheAlternateScreenStartsAgain"},
+                               {green + "avant\n\x1b[?10", "49hLe jeu"},
+                               green + "Le jeu",
+                               green,
+                               "Le jeu",
+                               true},
+                    RecordCase{{"LeavingTheAlternateScreenGivesItUp"},
+                               {"\x1b[?1049h" + clear + "x\x1b[0m\x1b[?1049l"},
+                               clear + "x\x1b[0m\x1b[?1049l",
+                               "",
+                               "x\x1b[0m\x1b[?1049l",
+                               false},
                     RecordCase{
                         {"EraseOfALineIsNotAClear"}, {"a\x1b[2Kb"}, "a\x1b[2Kb", "", "a\x1b[2Kb"}),
     test::caseName);
@@ -78,6 +94,20 @@ TEST(RecordingPastCapacity, KeepsTheOpenLineInItsColour) {
     EXPECT_TRUE(screen.ends_with("_ _ _ \n" + magenta + "Votre : "));
     EXPECT_EQ(record.openLineColour(), cyan);
     EXPECT_EQ(record.openLine(), magenta + "Votre : ");
+}
+
+// A long word's feedback fills the record up to the prompt below it, the
+// open line when capacity is reached: that line is kept whole.
+TEST(RecordingPastCapacity, KeepsAnOpenLineThatCapacityFallsInside) {
+    ScreenRecord record;
+    const std::string start = clear + cyan;
+    const std::string prompt = magenta + "Votre reponse ou une lettre : ";
+    const std::size_t before = 5; // bytes of the prompt that still fit
+    const std::string line(ScreenRecord::capacity - start.size() - before - 1, 'a');
+    record.add(start + line + "\n" + prompt);
+    EXPECT_EQ(record.openLine(), prompt);
+    EXPECT_EQ(record.openLineColour(), cyan);
+    EXPECT_EQ(record.screen(), cyan + prompt);
 }
 
 TEST(RecordingPastCapacity, DropsAnOpenLineLongerThanItselfUntilItEnds) {

@@ -253,7 +253,31 @@ WAYS_OUT = [
 ]
 
 
-class WaysOut(unittest.TestCase):
+class RawOutput(unittest.TestCase):
+    """Tests that read what the game sent the terminal, byte for byte."""
+
+    def record_raw(self, terminal):
+        """From now on, every byte the pane gets goes to a file too: its
+        name."""
+        raw = tempfile.NamedTemporaryFile(prefix="pendu-raw-", delete=False)
+        raw.close()
+        self.addCleanup(os.unlink, raw.name)
+        terminal.tmux("pipe-pane", "-o", f"cat >> {shlex.quote(raw.name)}")
+        return raw.name
+
+    def recorded(self, raw, last):
+        """The raw output, once it holds the last bytes expected."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            with open(raw, "rb") as file:
+                recorded = file.read()
+            if last in recorded:
+                return recorded
+            self.assertLess(time.monotonic(), deadline, "the raw output was not recorded")
+            time.sleep(0.02)
+
+
+class WaysOut(RawOutput):
     """However the game ends, in an interactive shell on Linux and macOS:
     the history printed before it is intact, the secret word never reaches
     that history, and what the shell prints next has the default colours.
@@ -262,11 +286,8 @@ class WaysOut(unittest.TestCase):
     def start_shell(self, mode, command=None):
         """A shell with its history printed, the game started in it (by the
         command given, PENDU standing for the game) and its word typed."""
-        raw = tempfile.NamedTemporaryFile(prefix="pendu-raw-", delete=False)
-        raw.close()
-        self.addCleanup(os.unlink, raw.name)
         terminal = self.start_history()
-        terminal.tmux("pipe-pane", "-o", f"cat >> {shlex.quote(raw.name)}")
+        raw = self.record_raw(terminal)
         game = os.path.basename(PENDU)
         terminal.type_line(mode.variables + (command or "PENDU").replace("PENDU", game))
         self.wait_for_last_lines(terminal, [TITLE, WORD_PROMPT])
@@ -276,7 +297,7 @@ class WaysOut(unittest.TestCase):
         self.wait_for_last_lines(terminal, ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
         if mode.hides_secret:
             self.assertNotIn(SECRET, terminal.scrollback())
-        return terminal, game, raw.name
+        return terminal, game, raw
 
     def start_history(self):
         """An interactive shell, the game on its PATH, after a history of
@@ -361,17 +382,6 @@ class WaysOut(unittest.TestCase):
         if mode.forbidden is not None:
             self.assertIsNone(mode.forbidden.search(recorded),
                               f"{mode.name}: {mode.forbidden.pattern!r} in the raw output")
-
-    def recorded(self, raw, last):
-        """The raw output, once it holds the last bytes expected."""
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            with open(raw, "rb") as file:
-                recorded = file.read()
-            if last in recorded:
-                return recorded
-            self.assertLess(time.monotonic(), deadline, "the raw output was not recorded")
-            time.sleep(0.02)
 
     def test_each_way_out_in_each_mode(self):
         for mode in MODES:
@@ -478,6 +488,21 @@ class WaysOut(unittest.TestCase):
                 self.assertNotIn(TITLE, history)
                 terminal.close()
 
+    def test_started_in_the_background_on_a_script_plays_only_when_continued(self):
+        # With its input from a file, nothing stops it but its own stop.
+        terminal = self.start_history()
+        raw = self.record_raw(terminal)
+        session = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "..", "golden", "won_by_word.in")
+        terminal.type_line(f"{os.path.basename(PENDU)} < {shlex.quote(session)} &")
+        game = self.game_pid(terminal)
+        self.addCleanup(self.kill, game)
+        self.wait_until_stopped(game)
+        # Continued in the background, it plays to the end, drawing nothing.
+        terminal.type_line("bg; wait; echo \"[fin $?]\"")
+        self.wait_for_shell(terminal, ["[fin 0]"])
+        self.assertNotIn(TITLE.encode(), self.recorded(raw, b"[fin 0]"))
+
     def test_a_signal_ignored_at_start_stays_ignored(self):
         # Started by a shell that ignores the signal, as nohup ignores
         # SIGHUP, the game must not end by it: it still answers a guess.
@@ -511,7 +536,7 @@ class WaysOut(unittest.TestCase):
         self.check_end(terminal, MODES[0], raw, 0)
 
 
-class OwnPane(unittest.TestCase):
+class OwnPane(RawOutput):
     """The game as the pane's own command: its process group is orphaned,
     so the system discards the stop Ctrl-Z asks for."""
 
@@ -521,10 +546,18 @@ class OwnPane(unittest.TestCase):
         # The main screen, where history goes, stays to be read once the
         # game has ended.
         terminal.tmux("set-option", "-wg", "remain-on-exit", "on")
+        raw = self.record_raw(terminal)
         terminal.wait_for_screen(TITLE, WORD_PROMPT)
         terminal.type_line(SECRET)
-        terminal.wait_for_screen("_ _ _ _ _ _ _ _ _")
+        screen = terminal.wait_for_screen("_ _ _ _ _ _ _ _ _")
         terminal.press("C-z")
+        # Given back, then taken again at once, the prompt waiting.
+        leave = b"\x1b[?1049l"
+        self.recorded(raw, leave)
+        terminal.wait_for("the screen taken again", lambda s: s.texts() == screen.texts()
+                          and terminal.pane("#{alternate_on}") == "1")
+        recorded = self.recorded(raw, leave)
+        self.assertGreater(recorded.rfind(b"\x1b[?1049h"), recorded.rfind(leave))
         terminal.type_line("c")
         terminal.wait_for_screen("La lettre c est correct")
         self.assertEqual(terminal.pane("#{alternate_on}"), "1")
