@@ -30,7 +30,7 @@ case "$variant" in
 plain) build=build options=(-DCMAKE_BUILD_TYPE=Release) ;;
 sanitize) build=build-sanitize options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDU_SANITIZE=ON) ;;
 libc++)
-    build=build-libcxx
+    build="build-libcxx"
     # C too, for GoogleTest's own project; the C++ flags reach the link.
     options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
         -DCMAKE_CXX_FLAGS=-stdlib=libc++)

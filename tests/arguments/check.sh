@@ -8,6 +8,7 @@ set -uo pipefail
 version=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tools/lib.sh
 . "$here/../../tools/lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,9 +61,10 @@ for arguments in --help --version; do
     "$@" "$arguments" < /dev/null > /dev/full 2> "$work/stderr"
     got=$?
     [ "$got" -eq 1 ] || fail "pendu $arguments > /dev/full: status $got, not 1"
-    [ "$(tr -d '\r' < "$work/stderr" | wc -l)" -eq 1 ] &&
-        grep -q "^pendu: erreur d'ecriture : ." "$work/stderr" ||
+    if [ "$(tr -d '\r' < "$work/stderr" | wc -l)" -ne 1 ] ||
+        ! grep -q "^pendu: erreur d'ecriture : ." "$work/stderr"; then
         fail "pendu $arguments > /dev/full: $(head -c 200 "$work/stderr")"
+    fi
     echo "ok: pendu $arguments > /dev/full"
 done
 

@@ -10,6 +10,7 @@ golden=$here/../golden
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
+# shellcheck source=../../tools/lib.sh
 . "$here/../../tools/lib.sh"
 
 [ "$(dpkg-deb -f "$deb" Package)" = pendu ] || fail "package name"

@@ -11,6 +11,7 @@ golden=$here/../golden
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
+# shellcheck source=../../tools/lib.sh
 . "$here/../../tools/lib.sh"
 
 listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')

@@ -9,6 +9,7 @@ golden=$(dirname "$0")/../golden
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# shellcheck source=../../tools/lib.sh
 . "$(dirname "$0")/../../tools/lib.sh"
 
 # Runs the game with a time bound; the status is in $status.
@@ -66,6 +67,7 @@ stdin-failures)
     for input_case in "${cases[@]}"; do
         IFS='|' read -r redirections expected_status expected_err <<< "$input_case"
         rm -f "$work/out"
+        # shellcheck disable=SC2016 # expanded by the eval below
         to_out='> "$work/out"'
         [[ "$redirections" == *'>&-'* ]] && to_out=
         eval "bounded \"\$pendu\" $redirections $to_out 2> \"\$work/err\""
