@@ -4,7 +4,8 @@
 #   --werror    compiler warnings fail the build
 #   --sanitize  build and test with AddressSanitizer + UndefinedBehaviorSanitizer
 #   --libc++    build and test with clang and libc++, as on macOS
-# The plain run also tests the Windows build (build-windows/) under Wine
+# The plain run also builds the benchmarks, tests the Windows build
+# (build-windows/) under Wine
 # where the MinGW-w64 cross compiler and Wine are installed, and the web
 # page (build-web/) in Chromium where Emscripten and Chromium are, then
 # builds and checks the packages (tools/package.sh).
@@ -27,7 +28,9 @@ for option in "$@"; do
 done
 
 case "$variant" in
-plain) build=build options=(-DCMAKE_BUILD_TYPE=Release) ;;
+# The plain build also builds the benchmarks, so that they cannot break
+# unseen; running them is bench/'s.
+plain) build=build options=(-DCMAKE_BUILD_TYPE=Release -DPENDU_BENCHMARKS=ON) ;;
 sanitize) build=build-sanitize options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDU_SANITIZE=ON) ;;
 libc++)
     build="build-libcxx"
