@@ -5,10 +5,9 @@
 #   --sanitize  build and test with AddressSanitizer + UndefinedBehaviorSanitizer
 #   --libc++    build and test with clang and libc++, as on macOS
 # The plain run also builds the benchmarks, tests the Windows build
-# (build-windows/) under Wine
-# where the MinGW-w64 cross compiler and Wine are installed, and the web
-# page (build-web/) in Chromium where Emscripten and Chromium are, then
-# builds and checks the packages (tools/package.sh).
+# (build-windows/) under Wine where the MinGW-w64 cross compiler and Wine
+# are installed, and the web page (build-web/) in Chromium where Emscripten
+# and Chromium are, then builds and checks the packages (tools/package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/lib.sh
