@@ -3,13 +3,14 @@
 # machine with its compilers, CMake, GoogleTest, tmux, Python and Node.js:
 # the MinGW-w64 cross compiler and Wine for the Windows build, libc++ for
 # the build that stands in for macOS, Emscripten and Chromium for the web
-# page, lintian for the Debian package, and hyperfine for the benchmarks.
+# page, lintian for the Debian package, the French dictionary (wfrench)
+# for the check of the word list, and hyperfine for the benchmarks.
 # Needs root; does nothing when all is there already.
 set -euo pipefail
 
 packages=()
 for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev emscripten chromium \
-    tmux lintian hyperfine; do
+    tmux lintian wfrench hyperfine; do
     dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         packages+=("$package")
 done
