@@ -67,18 +67,20 @@ def faults(content, dictionary):
     found = []
     if not content.endswith(b"\n"):
         found.append((0, b"", "no line end after the last line"))
+    if b"\r\n" in content:
+        found.append((0, b"", "CR LF line ends, not LF"))
+        content = content.replace(b"\r\n", b"\n")
     lines = content.split(b"\n")
     if lines[-1] == b"":
         lines.pop()
     seen = {}
     previous = None
     for number, line in enumerate(lines, start=1):
-        if line.endswith(b"\r"):
-            found.append((number, line, "CR LF line end, not LF"))
-            line = line[:-1]
         fault = word_fault(line)
         if fault:
             found.append((number, line, fault))
+            if not line:
+                continue
         elif line.decode("ascii") not in dictionary:
             found.append((number, line, "not the accentless spelling of a dictionary word"))
         if line in seen:
@@ -116,7 +118,7 @@ def main(arguments):
         where = f"{list_path}:{number}: {shown(word)!r}" if number else list_path
         print(f"{where}: {rule}")
     if found:
-        print(f"{list_path}: {len(found)} faults")
+        print(f"{list_path}: {len(found)} fault{'s' if len(found) > 1 else ''}")
         return 1
     print(f"{list_path}: {count} words, each from {dictionary_path}")
     return 0
