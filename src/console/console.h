@@ -11,7 +11,9 @@
 namespace pendu {
 
 // The game's only way to the screen and the keyboard. It reads and writes
-// byte streams, so a whole game can be played in memory.
+// byte streams, so a whole game can be played in memory. It holds on to
+// the streams and to the screen's native console without owning them:
+// they must outlive it.
 class Console {
   public:
     Console(std::istream& in, std::ostream& out, Screen screen);

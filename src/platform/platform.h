@@ -22,6 +22,7 @@ long readBytes(int fd, char* buffer, std::size_t size);
 // or -1 with errno set.
 long writeBytes(int fd, const char* bytes, std::size_t size);
 
+// The process's own streams, which live until it ends.
 struct StandardStreams {
     std::istream& in;
     std::ostream& out;
