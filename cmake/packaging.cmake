@@ -18,6 +18,13 @@ set(package_maintainer "pendu developers <pendu@users.invalid>")
 # Debian's games go to games/: -DCMAKE_INSTALL_BINDIR=games.
 install(TARGETS pendu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# A menu entry that opens the game in a terminal, its icon, and what
+# software centres show of it; the metadata file is named after its id.
+install(FILES data/pendu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/pendu.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES data/pendu.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  RENAME invalid.users.pendu.metainfo.xml)
+
 # Debian wants manual pages and the changelog compressed, and the licence as
 # the package's copyright file; a plain install gets the files as they are.
 set(PENDU_DEBIAN_LAYOUT OFF CACHE BOOL "Lay out the documentation as a Debian package wants it")

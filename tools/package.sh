@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the packages and checks them: the Debian package (build-package/),
-# with lintian where it is installed, and, where the Windows build exists,
+# with lintian where it is installed (no error, no warning), and, where the Windows build exists,
 # the Windows ZIP (build-windows/), played under Wine.
 #   tools/package.sh [--werror]
 set -euo pipefail
@@ -17,10 +17,10 @@ deb=$(ls build-package/pendu_*.deb)
 echo "built $deb"
 if command -v lintian > /dev/null; then
     status=0
-    lintian --fail-on error "$deb" > build-package/lintian.txt 2>&1 || status=$?
+    lintian --fail-on error,warning "$deb" > build-package/lintian.txt 2>&1 || status=$?
     grep -v 'running with root privileges' build-package/lintian.txt || true
-    [ "$status" -eq 0 ] || fail "lintian reports errors"
-    echo "lintian: no error"
+    [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
+    echo "lintian: no error, no warning"
 else
     echo "lintian skipped: it is not installed (apt-get install lintian)"
 fi
@@ -33,7 +33,8 @@ cmake --install build --prefix "$stage" > /dev/null 2>&1 || {
     configure build && cmake --build build --target pendu > /dev/null
     cmake --install build --prefix "$stage" > /dev/null
 }
-for file in bin/pendu share/man/man6/pendu.6 share/doc/pendu/README.md share/doc/pendu/LICENSE; do
+for file in bin/pendu share/man/man6/pendu.6 share/doc/pendu/README.md share/doc/pendu/LICENSE \
+    share/applications/pendu.desktop share/icons/hicolor/scalable/apps/pendu.svg; do
     [ -f "$stage/$file" ] || fail "cmake --install did not install $file"
 done
 echo "ok: cmake --install"

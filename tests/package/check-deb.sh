@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a built Debian package of pendu: its control fields, its files, the
-# unpacked game playing a golden session, and its manual page rendering
-# without a warning.
+# unpacked game playing a golden session, its manual page rendering
+# without a warning, and its menu entry and software-centre metadata as
+# their validators read them.
 #   check-deb.sh PACKAGE.deb
 set -euo pipefail
 deb=$1
@@ -19,10 +20,29 @@ dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no computed dependencies"
 dpkg-deb -f "$deb" Description | sed -n 2p | grep -q . || fail "no long description"
 
 dpkg-deb -x "$deb" "$root"
+desktop=usr/share/applications/pendu.desktop
+metainfo=usr/share/metainfo/invalid.users.pendu.metainfo.xml
 for file in usr/games/pendu usr/share/man/man6/pendu.6.gz usr/share/doc/pendu/copyright \
-    usr/share/doc/pendu/changelog.gz usr/share/doc/pendu/README.md; do
+    usr/share/doc/pendu/changelog.gz usr/share/doc/pendu/README.md "$desktop" "$metainfo" \
+    usr/share/icons/hicolor/scalable/apps/pendu.svg; do
     [ -f "$root/$file" ] || fail "$file missing"
 done
+
+# The entry starts the game in a terminal, by the name the package gives it.
+for line in Exec=pendu Icon=pendu Terminal=true 'Categories=Game;LogicGame;'; do
+    grep -qx -e "$line" "$root/$desktop" || fail "the menu entry has no $line"
+done
+if command -v desktop-file-validate > /dev/null; then
+    desktop-file-validate "$root/$desktop" || fail "desktop-file-validate rejects the menu entry"
+else
+    echo "menu entry check skipped: apt-get install desktop-file-utils"
+fi
+if command -v appstreamcli > /dev/null; then
+    appstreamcli validate --no-net "$root/$metainfo" > "$root/appstream.txt" ||
+        fail "appstreamcli rejects the metadata: $(cat "$root/appstream.txt")"
+else
+    echo "metadata check skipped: apt-get install appstream"
+fi
 
 bash "$golden/check.sh" "$golden/won_by_word.in" "$golden/won_by_word.out" \
     "$root/usr/games/pendu" || fail "the unpacked game plays the session wrongly"
