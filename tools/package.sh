@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the packages and checks them: the Debian package (build-package/),
-# with lintian where it is installed (no error, no warning), and, where the Windows build exists,
-# the Windows ZIP (build-windows/), played under Wine.
+# with lintian where it is installed (no error, no warning), and, where the
+# Windows build exists, the Windows ZIP (build-windows/), played under Wine.
 #   tools/package.sh [--werror]
 set -euo pipefail
 cd "$(dirname "$0")/.."
