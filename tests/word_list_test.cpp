@@ -39,8 +39,7 @@ TEST_P(WordLists, GiveTheirWordsOrTheirFirstFault) {
     const WordListReading reading = readWordList(c.bytes);
     if (c.fault) {
         ASSERT_TRUE(reading.fault.has_value()) << testing::PrintToString(wordsOf(reading.words));
-        EXPECT_EQ(reading.fault->kind, c.fault->kind);
-        EXPECT_EQ(reading.fault->line, c.fault->line);
+        EXPECT_EQ(reading.fault, c.fault) << "line " << reading.fault->line;
         EXPECT_EQ(wordCount(reading.words), 0u);
     } else {
         EXPECT_FALSE(reading.fault.has_value()) << "line " << reading.fault->line;

@@ -26,6 +26,8 @@ struct WordListFault {
         NoWord,      // nothing but empty lines and comments
     } kind;
     std::size_t line = 0; // counted from 1; 0 when no one line is at fault
+
+    bool operator==(const WordListFault&) const = default;
 };
 
 struct WordListReading {
