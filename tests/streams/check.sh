@@ -114,6 +114,22 @@ word-too-long-for-memory)
     [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
         fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
     ;;
+word-list-too-long-for-memory)
+    # A list of 300 MB from a pipe, 200 MB of address space: said in one
+    # line, before any game.
+    (
+        ulimit -v 200000
+        timeout 60 "$pendu" --mots <(head -c 300000000 /dev/zero | tr '\0' a) < /dev/null \
+            > "$work/out" 2> "$work/err"
+        echo "$?" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "standard error: $(head -c 300 "$work/err")"
+    grep -q -x 'pendu: .* : la liste est trop longue pour la memoire disponible' "$work/err" ||
+        fail "standard error: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
+    ;;
 *)
     fail "no case $case_name"
     ;;
