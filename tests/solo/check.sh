@@ -161,7 +161,7 @@ windows-paths)
     mkdir -p "$work/listes"
     printf 'fenetre\r\n' > "$work/listes/mots.txt"
     printf 'une ligne\r\n' > "$work/listes/faute.txt"
-    drive_path="Z:$(echo "$work" | tr / '\\')\\listes\\mots.txt"
+    drive_path="Z:${work//\//\\}\\listes\\mots.txt"
     for path in 'listes\mots.txt' "$drive_path"; do
         (cd "$work" && bounded "$@" --mots "$path" <<< "$eleven_misses" > "$work/out")
         [ "$(revealed "$work/out")" = fenetre ] || fail "$path: $(text_of "$work/out" | tail -n 5)"
