@@ -1,16 +1,17 @@
 #include "words/deck.h"
 
 #include <cassert>
+#include <limits>
 #include <numeric>
 #include <utility>
 
 namespace pendu {
 
 Deck makeDeck(std::size_t wordCount, std::uint64_t seed) {
-    assert(wordCount > 0);
+    assert(wordCount > 0 && wordCount <= std::numeric_limits<std::uint32_t>::max());
     Deck deck;
     deck.cards.resize(wordCount);
-    std::iota(deck.cards.begin(), deck.cards.end(), std::size_t{0});
+    std::iota(deck.cards.begin(), deck.cards.end(), std::uint32_t{0});
     deck.generator.seed(seed);
     return deck;
 }
@@ -21,7 +22,7 @@ std::uint64_t unforeseeableSeed() {
 }
 
 std::size_t drawWord(Deck& deck) {
-    std::vector<std::size_t>& cards = deck.cards;
+    std::vector<std::uint32_t>& cards = deck.cards;
     if (deck.dealt == cards.size()) {
         deck.dealt = 0;
         deck.reshuffled = true;
