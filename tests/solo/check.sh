@@ -13,13 +13,6 @@ trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../../tools/lib.sh"
 
-# Runs the game with a time bound; the status is in $status.
-bounded() {
-    timeout 20 "$@"
-    status=$?
-    [ "$status" -ne 124 ] || fail "the game did not end within 20 s"
-}
-
 # A Windows program writes CR LF.
 text_of() {
     tr -d '\r' < "$1"

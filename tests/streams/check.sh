@@ -11,13 +11,6 @@ trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/../../tools/lib.sh"
 
-# Runs the game with a time bound; the status is in $status.
-bounded() {
-    timeout 20 "$@"
-    status=$?
-    [ "$status" -ne 124 ] || fail "the game did not end within 20 s"
-}
-
 title_and_open_prompt=$'Le jeu du pendue\nDemander a un autre jouer d\'entrer le mot : \n'
 
 # Many complete games, enough to fill any pipe many times over.
