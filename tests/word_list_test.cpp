@@ -145,6 +145,21 @@ TEST(WordListRepeats, EveryWordOfALongListKeptOnceInTheOrderFirstGiven) {
     EXPECT_EQ(wordsOf(reading.words), expected);
 }
 
+// So many words that the table finds them by little more than their place
+// in it: words alike there, but not in their bytes, are each kept.
+TEST(WordListRepeats, AllOfManyDifferentWordsAreKept) {
+    constexpr std::size_t count = 300000;
+    std::string bytes;
+    for (std::size_t number = 0; number < count; ++number) {
+        bytes += std::to_string(number);
+        bytes += '\n';
+    }
+    const WordListReading reading = readWordList(bytes);
+    ASSERT_FALSE(reading.fault.has_value());
+    ASSERT_EQ(wordCount(reading.words), count);
+    EXPECT_EQ(wordAt(reading.words, count - 1), std::to_string(count - 1));
+}
+
 // The list as the build compiled it in: every word of data/mots.txt, in its
 // order, none folded or dropped on the way.
 TEST(BuiltInWordList, HoldsEveryWordOfTheShippedFile) {

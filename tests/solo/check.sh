@@ -160,6 +160,12 @@ windows-paths)
         [ "$(revealed "$work/out")" = fenetre ] || fail "$path: $(text_of "$work/out" | tail -n 5)"
         echo "ok: $path"
     done
+    # A Ctrl-Z, which ends a file read as text, is a byte like another.
+    printf 'fen\x1aetre\r\n' > "$work/listes/ctrl-z.txt"
+    bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out"
+    [ "$(revealed "$work/out")" = $'fen\x1aetre' ] ||
+        fail "the list read as text: $(revealed "$work/out" | cat -A)"
+    echo "ok: read as bytes"
     (cd "$work" && bounded "$@" --mots 'listes\faute.txt' < /dev/null 2> "$work/err")
     [ "$(text_of "$work/err")" = "pendu: listes\\faute.txt:1 : un blanc au milieu d'un mot (un seul mot par ligne)" ] ||
         fail "the fault is said as $(cat "$work/err")"
