@@ -160,6 +160,15 @@ TEST(WordListRepeats, AllOfManyDifferentWordsAreKept) {
     EXPECT_EQ(wordAt(reading.words, count - 1), std::to_string(count - 1));
 }
 
+// Two words whose hashes agree in every bit that the table of a two-word
+// list looks at (its slot and the tag beside the word's number), found by
+// searching: they are told apart by their bytes alone.
+TEST(WordListRepeats, WordsAlikeInTheTableButNotInTheirBytesAreBothKept) {
+    const WordListReading reading = readWordList("eaxwxnef\ncdudpmbc\n");
+    ASSERT_FALSE(reading.fault.has_value());
+    EXPECT_EQ(wordsOf(reading.words), (std::vector<std::string>{"eaxwxnef", "cdudpmbc"}));
+}
+
 // The list as the build compiled it in: every word of data/mots.txt, in its
 // order, none folded or dropped on the way.
 TEST(BuiltInWordList, HoldsEveryWordOfTheShippedFile) {
