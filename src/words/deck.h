@@ -14,7 +14,7 @@ namespace pendu {
 // is drawn twice in a row (with two words or more).
 struct Deck {
     std::vector<std::uint32_t> cards; // four bytes a word: a million words cost 4 MB
-    std::size_t dealt = 0; // of this round's cards
+    std::size_t dealt = 0;            // of this round's cards
     bool reshuffled = false;
     std::mt19937_64 generator;
 };
