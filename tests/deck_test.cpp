@@ -48,7 +48,7 @@ TEST(Decks, ThreeWordsNineDrawsEachWordOnceARoundNeverTwiceInARow) {
 }
 
 TEST(Decks, LongerListsOverManyRounds) {
-    for (const std::size_t words : {2, 5, 64}) {
+    for (const std::size_t words : {std::size_t{2}, std::size_t{5}, std::size_t{64}}) {
         Deck deck = makeDeck(words, words);
         SCOPED_TRACE(words);
         expectRoundsWithoutRepeats(draws(deck, words * 40), words);
