@@ -73,10 +73,11 @@ int reportListFile(const std::string& file, std::string_view what, int status) {
     return status;
 }
 
-// The game alone. The whole list is read, and found right, before the
-// screen is touched: a list at fault plays nothing.
+// The game alone. The whole list is read, found right and dealt, before
+// the screen is touched: a list at fault plays nothing.
 int playAlone(const std::string& file) {
     std::optional<pendu::WordListReading> reading;
+    std::optional<pendu::Deck> deck;
     try {
         if (file.empty()) {
             reading = pendu::readWordList(std::string(pendu::builtInWordList()));
@@ -87,17 +88,15 @@ int playAlone(const std::string& file) {
             }
             reading = pendu::readWordList(std::move(bytes.bytes));
         }
+        if (reading->fault) {
+            std::fputs(pendu::wordListFaultText(file, *reading->fault).c_str(), stderr);
+            return 2;
+        }
+        deck = pendu::makeDeck(pendu::wordCount(reading->words), pendu::unforeseeableSeed());
     } catch (const std::bad_alloc&) {
         return reportListFile(file, "la liste est trop longue pour la memoire disponible", 1);
     }
-    if (reading->fault) {
-        const std::string text = pendu::wordListFaultText(file, *reading->fault);
-        std::fputs(text.c_str(), stderr);
-        return 2;
-    }
-    const pendu::WordList& words = reading->words;
-    pendu::Deck deck = pendu::makeDeck(pendu::wordCount(words), pendu::unforeseeableSeed());
-    return play([&](pendu::Console& console) { pendu::GameLoop(console, words, deck); });
+    return play([&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck); });
 }
 
 } // namespace
