@@ -53,13 +53,14 @@ set(CPACK_PACKAGE_NAME pendu)
 set(CPACK_PACKAGE_VENDOR "the pendu developers")
 set(CPACK_PACKAGE_CONTACT "${package_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${package_maintainer}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman game for two players, in French")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hangman game for two players or alone, in French")
 set(CPACK_PACKAGE_DESCRIPTION "One player types a secret word, the screen is cleared, and the other
 guesses it one letter or the whole word at a time while a gallows grows in
-text characters. Eleven misses lose the game. Played in a terminal with
-colours, on its alternate screen, so the word cannot be scrolled back to and
-the terminal is left as it was. Every text is in French, written without
-accents.")
+text characters. Eleven misses lose the game. Alone, the word is drawn from
+a built-in list of over a thousand common French words, or from a list of
+one's own. Played in a terminal with colours, on its alternate screen, so
+the word cannot be scrolled back to and the terminal is left as it was.
+Every text is in French, written without accents.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

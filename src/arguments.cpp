@@ -1,6 +1,17 @@
 #include "arguments.h"
 
 namespace pendu {
+namespace {
+
+// An argument refused: no game is played.
+Request refused(Request::Kind kind, std::string_view argument = {}) {
+    Request request;
+    request.kind = kind;
+    request.unknownOption = argument;
+    return request;
+}
+
+} // namespace
 
 Request readArguments(int argc, const char* const* argv) {
     Request request;
@@ -9,7 +20,7 @@ Request readArguments(int argc, const char* const* argv) {
         if (argument == "--") {
             // The options end here; the game takes no operand either.
             if (index + 1 < argc) {
-                return {Request::Kind::UnknownOption, argv[index + 1]};
+                return refused(Request::Kind::UnknownOption, argv[index + 1]);
             }
             break;
         }
@@ -19,28 +30,54 @@ Request readArguments(int argc, const char* const* argv) {
             if (request.kind != Request::Kind::Help) {
                 request.kind = Request::Kind::Version;
             }
+        } else if (argument == "--seul" || argument == "-s") {
+            request.alone = true;
+        } else if (argument == "--mots" || argument.starts_with("--mots=")) {
+            std::string_view file;
+            if (argument != "--mots") {
+                file = argument.substr(std::string_view("--mots=").size());
+            } else if (index + 1 < argc) {
+                file = argv[++index];
+            }
+            if (file.empty()) {
+                return refused(Request::Kind::MissingWordsFile);
+            }
+            request.alone = true;
+            request.wordsFile = file;
         } else {
-            return {Request::Kind::UnknownOption, std::string(argument)};
+            return refused(Request::Kind::UnknownOption, argument);
         }
     }
     return request;
 }
 
 std::string_view usageText() {
-    return "Usage : pendu [--help | --version]\n"
+    return "Usage : pendu [--seul | --mots FICHIER] [--help | --version]\n"
            "\n"
-           "Le jeu du pendu pour deux joueurs, dans la console. Le premier joueur tape\n"
-           "un mot secret pendant que le second regarde ailleurs ; l'ecran s'efface.\n"
-           "Le second propose alors une lettre ou le mot entier, puis Entree. Une\n"
-           "lettre absente du mot ajoute une piece a la potence : onze erreurs perdent\n"
-           "la partie. Le mot entier la gagne.\n"
+           "Le jeu du pendu dans la console, a deux ou seul. A deux, le premier joueur\n"
+           "tape un mot secret pendant que le second regarde ailleurs ; l'ecran\n"
+           "s'efface. Seul, le mot est tire au hasard d'une liste, sans revenir avant\n"
+           "que toute la liste soit passee. On propose alors une lettre ou le mot\n"
+           "entier, puis Entree. Une lettre absente du mot ajoute une piece a la\n"
+           "potence : onze erreurs perdent la partie. Le mot entier la gagne.\n"
            "\n"
            "Pour quitter : Ctrl-C, ou la fin de l'entree (Ctrl-D sur une ligne vide ;\n"
            "sous Windows, Ctrl-Z puis Entree).\n"
            "\n"
            "Options :\n"
-           "  -h, --help     affiche cette aide et quitte\n"
-           "  --version      affiche la version et quitte\n"
+           "  -s, --seul        joue seul, avec les mots de la liste du jeu\n"
+           "  --mots FICHIER    joue seul, avec les mots du fichier (ou --mots=FICHIER)\n"
+           "  -h, --help        affiche cette aide et quitte\n"
+           "  --version         affiche la version et quitte\n"
+           "\n"
+           "Le fichier de mots : un mot par ligne, en UTF-8, fins de ligne LF ou CR LF,\n"
+           "la marque d'ordre des octets (BOM) du debut sautee. Les lignes vides et\n"
+           "celles dont le premier caractere est # sont sautees, les blancs autour\n"
+           "d'un mot aussi ; un blanc au milieu d'un mot est une erreur. Les lettres\n"
+           "accentuees perdent leur accent, comme le jeu ecrit le francais : a, c, e,\n"
+           "i, o, u et y accentues deviennent a, c, e, i, o, u et y, les lettres liees\n"
+           "oe et ae, les majuscules des majuscules. Le reste est garde tel quel, la\n"
+           "casse aussi ; un mot donne deux fois compte une fois.\n"
            "\n"
            "Dans un terminal, NO_COLOR (non vide) retire les couleurs, et TERM=dumb\n"
            "toute sequence d'echappement.\n"
@@ -57,6 +94,10 @@ std::string unknownOptionText(std::string_view option) {
     text += option;
     text += " (pendu --help pour l'aide)\n";
     return text;
+}
+
+std::string_view missingWordsFileText() {
+    return "pendu: --mots attend un nom de fichier (pendu --help pour l'aide)\n";
 }
 
 } // namespace pendu

@@ -3,11 +3,15 @@
 #include "game/game_loop.h"
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
+#include "words/built_in_words.h"
+#include "words/deck.h"
+#include "words/word_list.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,24 +35,24 @@ int answer(std::string_view text, std::FILE* stream, int status) {
 // Plays until the input ends; false if a word did not fit in memory. The
 // terminal is given back however this is left, before anything is said on
 // standard error, so that it is said on the player's own screen.
-bool playedToTheEnd(pendu::Console& console) {
+template <typename Games> bool playedToTheEnd(pendu::Console& console, Games games) {
     struct Finish {
         pendu::Console& console;
         ~Finish() { console.finish(); }
     } finish{console};
     console.start();
     try {
-        pendu::GameLoop(console);
+        games(console);
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
-int play() {
+template <typename Games> int play(Games games) {
     const pendu::platform::StandardStreams standard = pendu::platform::openStandardStreams();
     pendu::Console console(standard.in, standard.out, standard.screen);
-    if (!playedToTheEnd(console)) {
+    if (!playedToTheEnd(console, games)) {
         std::fputs("pendu: le mot est trop long pour la memoire disponible\n", stderr);
         return 1;
     }
@@ -61,16 +65,56 @@ int play() {
     return 0;
 }
 
+// One line on standard error about the list file, and the status to exit
+// with.
+int reportListFile(const std::string& file, std::string_view what, int status) {
+    std::fprintf(stderr, "pendu: %s : %.*s\n", file.c_str(), static_cast<int>(what.size()),
+                 what.data());
+    return status;
+}
+
+// The game alone. The whole list is read, found right and dealt, before
+// the screen is touched: a list at fault plays nothing.
+int playAlone(const std::string& file) {
+    std::optional<pendu::WordListReading> reading;
+    std::optional<pendu::Deck> deck;
+    try {
+        if (file.empty()) {
+            reading = pendu::readWordList(std::string(pendu::builtInWordList()));
+        } else {
+            pendu::platform::FileBytes bytes = pendu::platform::readFile(file.c_str());
+            if (bytes.error != 0) {
+                return reportListFile(file, std::strerror(bytes.error), 2);
+            }
+            reading = pendu::readWordList(std::move(bytes.bytes));
+        }
+        if (reading->fault) {
+            std::fputs(pendu::wordListFaultText(file, *reading->fault).c_str(), stderr);
+            return 2;
+        }
+        deck = pendu::makeDeck(pendu::wordCount(reading->words), pendu::unforeseeableSeed());
+    } catch (const std::bad_alloc&) {
+        return reportListFile(file, "la liste est trop longue pour la memoire disponible", 1);
+    }
+    return play([&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const pendu::Request request = pendu::readArguments(argc, argv);
     switch (request.kind) {
-    case pendu::Request::Kind::Play: return play();
+    case pendu::Request::Kind::Play:
+        if (request.alone) {
+            return playAlone(request.wordsFile);
+        }
+        return play([](pendu::Console& console) { pendu::GameLoop(console); });
     case pendu::Request::Kind::Help: return answer(pendu::usageText(), stdout, 0);
     case pendu::Request::Kind::Version: return answer(pendu::versionText(), stdout, 0);
     case pendu::Request::Kind::UnknownOption:
         return answer(pendu::unknownOptionText(request.unknownOption), stderr, 2);
+    case pendu::Request::Kind::MissingWordsFile:
+        return answer(pendu::missingWordsFileText(), stderr, 2);
     }
     return 0;
 }

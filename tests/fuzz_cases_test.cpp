@@ -1,10 +1,11 @@
-// The fuzzer's seeds (the golden sessions' inputs) and every input it ever
-// found at fault, replayed through the same transcript check on each run of
-// the suite.
+// The fuzzers' seeds (the golden sessions' inputs, the word lists of the
+// tests and the game's own) and every input they ever found at fault,
+// replayed through the same checks on each run of the suite.
 #include "console/console.h"
 #include "game/game_loop.h"
 #include "test_support.h"
 #include "transcript_check.h"
+#include "word_list_check.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,20 @@ TEST(FuzzCases, EveryKnownInputPassesTheTranscriptCheck) {
         std::ifstream file(path, std::ios::binary);
         const std::string input{std::istreambuf_iterator<char>(file), {}};
         EXPECT_EQ(fuzz::checkSession(input), "") << path;
+    }
+}
+
+TEST(FuzzCases, EveryKnownWordListPassesTheWordListCheck) {
+    std::vector<std::filesystem::path> lists = filesIn(PENDU_GOLDEN_DIR "/solo", ".txt");
+    lists.push_back(PENDU_WORD_LIST);
+    for (std::filesystem::path& regression : filesIn(PENDU_WORD_LIST_REGRESSIONS_DIR, "")) {
+        lists.push_back(std::move(regression));
+    }
+    for (const std::filesystem::path& path : lists) {
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(fuzz::checkWordList(bytes), "") << path;
     }
 }
 

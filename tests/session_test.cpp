@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pendu {
 namespace {
@@ -187,6 +190,138 @@ TEST(TypedControlBytes, TerminalShowsThemInCaretNotationAndAPipeAsTyped) {
     EXPECT_NE(transcript.find("Le mot etait : AB\x01"
                               "C\n"),
               std::string::npos);
+}
+
+// The game alone, with a list of one word: the same screens, with neither
+// the word prompt nor the clear that hides a typed word.
+const std::string aloneTitle = "{clear}{G}Le jeu du pendue\n";
+const std::string oneWordList = "ab\n";
+
+struct AloneCase : test::NamedCase {
+    std::string input;
+    std::string tagged;
+};
+
+class AloneSessions : public testing::TestWithParam<AloneCase> {};
+
+TEST_P(AloneSessions, TerminalShowsTextsAndColours) {
+    EXPECT_EQ(asTags(test::playAlone(GetParam().input, ScreenKind::Ansi, oneWordList)),
+              "{enter}" + GetParam().tagged);
+}
+
+TEST_P(AloneSessions, PipeGetsTheSameTextWithoutSequences) {
+    EXPECT_EQ(test::playAlone(GetParam().input, ScreenKind::Plain, oneWordList),
+              untagged(GetParam().tagged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AloneSessions,
+    testing::Values(
+        AloneCase{{"FirstTurnComesRightBelowTheTitleInItsColour"},
+                  "",
+                  aloneTitle + "_ _ \n" + prompt + "\n{reset}{leave}"},
+        AloneCase{{"WholeWordWinsAndOneEnterDrawsTheNextWord"},
+                  "a\nab\n\n",
+                  aloneTitle + "_ _ \n" + prompt + found('a') + status("a _ ", 0) + "a _ \n" +
+                      prompt + "{clear}{G}Bonne reponse !\n" + status("a _ ", 0) + pause +
+                      aloneTitle + "_ _ \n" + prompt + "\n{reset}{leave}"},
+        AloneCase{{"EleventhMissShowsTheWordDrawn"},
+                  elevenLetters,
+                  elevenMisses(aloneTitle + "_ _ \n" + prompt, "_ _ ", "ab")},
+        AloneCase{{"TextTypedBelowTheEndPromptGivesTheNextFirstGuess"},
+                  "ab\nxb\n",
+                  aloneTitle + "_ _ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                      status("_ _ ", 0) + pause + aloneTitle + "_ _ \n" + prompt + found('b') +
+                      status("_ b ", 0) + "_ b \n" + prompt + "\n{reset}{leave}"},
+        AloneCase{{"EndOfInputInTheMiddleOfAGame"},
+                  "z\n",
+                  aloneTitle + "_ _ \n" + prompt + miss('z', 10) + status("_ _ ", 1) + prompt +
+                      "\n{reset}{leave}"}),
+    test::caseName);
+
+// Whatever the screen, a session alone is the two-player session with the
+// word that each title asks for left out of the input, and the word prompt
+// and the clear that hid the word left out of what is shown.
+struct GamesCase : test::NamedCase {
+    std::vector<std::string> games; // the guesses of each game and the Enter after it
+};
+
+class AloneIsTheTwoPlayerGame : public testing::TestWithParam<GamesCase> {};
+
+TEST_P(AloneIsTheTwoPlayerGame, WithoutTheWordPromptOnEveryScreen) {
+    std::string twoPlayers;
+    std::string alone;
+    for (const std::string& game : GetParam().games) {
+        twoPlayers += "ab\n" + game;
+        alone += game;
+    }
+    twoPlayers += "ab\n"; // both end at the next game's first guess prompt
+    const std::string wordPrompt = "Demander a un autre jouer d'entrer le mot : ";
+    const std::pair<ScreenKind, std::string> clears[] = {
+        {ScreenKind::Plain, ""},
+        {ScreenKind::Ansi, "\x1b[H\x1b[2J"},
+        {ScreenKind::AnsiNoColour, "\x1b[H\x1b[2J"},
+        {ScreenKind::Dumb, std::string(24, '\n')}};
+    for (const auto& [kind, clear] : clears) {
+        std::string expected = play(twoPlayers, kind);
+        std::size_t removed = 0;
+        for (std::size_t at; (at = expected.find(wordPrompt + clear)) != std::string::npos;) {
+            expected.erase(at, wordPrompt.size() + clear.size());
+            ++removed;
+        }
+        EXPECT_EQ(removed, GetParam().games.size() + 1);
+        EXPECT_EQ(test::playAlone(alone, kind, oneWordList), expected)
+            << "screen kind " << static_cast<int>(kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AloneIsTheTwoPlayerGame,
+    testing::Values(GamesCase{{"Won"}, {"a\nab\n\n"}}, GamesCase{{"Lost"}, {elevenLetters + "\n"}},
+                    GamesCase{{"EndedByTheFoundCount"}, {"a\na\n\n"}},
+                    GamesCase{{"SeveralGames"}, {"chien\nb\nz\nab\n\n", "a\nab\n\n", "ab\n\n"}}),
+    test::caseName);
+
+// A list's word is the game's secret as a typed one is: its control bytes
+// are shown on a terminal, never obeyed, and kept as they are in a
+// transcript.
+TEST(AloneControlBytes, TerminalShowsAListWordInCaretNotation) {
+    const std::string list = "ab\x1b]0;T\x07\n"; // would set the window's title
+    const std::string terminal = test::playAlone(elevenLetters, ScreenKind::Ansi, list);
+    EXPECT_NE(terminal.find("Le mot etait : ab^[]0;T^G\n"), std::string::npos);
+    EXPECT_EQ(terminal.find("\x1b]"), std::string::npos);
+    EXPECT_NE(test::playAlone(elevenLetters, ScreenKind::Plain, list)
+                  .find("Le mot etait : ab\x1b]0;T\x07\n"),
+              std::string::npos);
+}
+
+// Nine games lost on a list of three words: each word is shown three
+// times, once in every round of three, never twice in a row.
+TEST(AloneDecks, NineGamesOnThreeWordsShowEachOnceARound) {
+    std::string nineLosses;
+    for (int game = 0; game < 9; ++game) {
+        nineLosses += "d\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\n\n";
+    }
+    for (std::uint64_t seed = 0; seed < 50; ++seed) {
+        std::istringstream transcript(
+            test::playAlone(nineLosses, ScreenKind::Plain, "aaaa\nbbbb\ncccc\n", seed));
+        std::vector<std::string> shown;
+        for (std::string line; std::getline(transcript, line);) {
+            if (line.starts_with("Le mot etait : ")) {
+                shown.push_back(line.substr(15));
+            }
+        }
+        ASSERT_EQ(shown.size(), 9u);
+        for (std::size_t round = 0; round < 9; round += 3) {
+            std::vector<std::string> words(shown.begin() + static_cast<std::ptrdiff_t>(round),
+                                           shown.begin() + static_cast<std::ptrdiff_t>(round + 3));
+            std::sort(words.begin(), words.end());
+            EXPECT_EQ(words, (std::vector<std::string>{"aaaa", "bbbb", "cccc"})) << seed;
+        }
+        for (std::size_t game = 1; game < 9; ++game) {
+            EXPECT_NE(shown[game], shown[game - 1]) << seed;
+        }
+    }
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 // the cases of a table.
 #include "console/console.h"
 #include "game/game_loop.h"
+#include "words/deck.h"
+#include "words/word_list.h"
 
 #include <concepts>
+#include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -38,6 +41,20 @@ inline std::string play(std::string_view input, ScreenKind kind) {
     MemoryConsole memory{std::string(input), kind};
     memory.console.start();
     GameLoop(memory.console);
+    memory.console.finish();
+    return memory.out.str();
+}
+
+// Every game of the input played alone, the words drawn from the list
+// given (as a file's bytes, which must read without a fault) in the order
+// a deck of that seed deals them.
+inline std::string playAlone(std::string_view input, ScreenKind kind, std::string list,
+                             std::uint64_t seed = 1) {
+    const WordListReading reading = readWordList(std::move(list));
+    Deck deck = makeDeck(wordCount(reading.words), seed);
+    MemoryConsole memory{std::string(input), kind};
+    memory.console.start();
+    GameLoop(memory.console, reading.words, deck);
     memory.console.finish();
     return memory.out.str();
 }

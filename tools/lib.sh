@@ -11,6 +11,14 @@ fail() {
 # shellcheck disable=SC2034 # for the scripts that source this file
 jobs=$(nproc 2> /dev/null || echo 2)
 
+# Runs a command, the game under test, for at most 20 s; its status is left
+# in $status, and a run that had to be stopped fails the script.
+bounded() {
+    timeout 20 "$@"
+    status=$?
+    [ "$status" -ne 124 ] || fail "the game did not end within 20 s"
+}
+
 # Configures a build tree quietly: configure DIR [CMAKE_OPTION...]. A new
 # tree gets Ninja where it is installed; a tree made before keeps the
 # generator it was made with, since CMake refuses to change it, so the

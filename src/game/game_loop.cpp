@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "game/gallows.h"
+#include "words/deck.h"
+#include "words/word_list.h"
 
 #include <cstring>
 #include <limits>
@@ -46,6 +48,42 @@ void writeStatusBlock(const GameState& state, const Gallows& gallows, Console& c
         console.writeTyped(state.word);
         console.endLine();
     }
+}
+
+void writeTitle(Console& console) {
+    console.clearScreen();
+    console.setColour(TextColour::LightGreen);
+    writeLine(console, "Le jeu du pendue");
+}
+
+// The turns of one game and the pause after it; false once input has
+// ended.
+bool playGame(GameState& state, Console& console) {
+    Gallows gallows;
+    std::string guess;
+    do {
+        // Shown until the first miss, in whatever colour is current.
+        if (state.misses == 0) {
+            writeMaskLine(state, console);
+            console.endLine();
+        }
+        console.setColour(TextColour::LightMagenta);
+        console.write("Votre reponse ou une lettre : ");
+        std::optional<std::string> token = console.readToken();
+        if (!token) {
+            return false;
+        }
+        guess = std::move(*token);
+        console.clearScreen();
+        judgeGuess(state, gallows, guess, console);
+        writeStatusBlock(state, gallows, console);
+    } while (!isOver(state, guess));
+
+    writeLine(console, "Appuiyez sur entrer pour continuer...");
+    writeLine(console, ">");
+    // The first takes the line end left after the last guess, the second
+    // waits for Enter.
+    return console.readChar() && console.readChar();
 }
 
 } // namespace
@@ -126,42 +164,27 @@ void writeMaskLine(const GameState& state, Console& console) {
 
 void GameLoop(Console& console) {
     for (;;) {
-        console.clearScreen();
-        console.setColour(TextColour::LightGreen);
-        writeLine(console, "Le jeu du pendue");
+        writeTitle(console);
         console.write("Demander a un autre jouer d'entrer le mot : ");
         std::optional<std::string> word = console.readToken();
         if (!word) {
             return;
         }
         GameState state = makeGameState(std::move(*word));
-        Gallows gallows;
         console.clearScreen();
+        if (!playGame(state, console)) {
+            return;
+        }
+    }
+}
 
-        std::string guess;
-        do {
-            // Shown until the first miss, in whatever colour is current.
-            if (state.misses == 0) {
-                writeMaskLine(state, console);
-                console.endLine();
-            }
-            console.setColour(TextColour::LightMagenta);
-            console.write("Votre reponse ou une lettre : ");
-            std::optional<std::string> token = console.readToken();
-            if (!token) {
-                return;
-            }
-            guess = std::move(*token);
-            console.clearScreen();
-            judgeGuess(state, gallows, guess, console);
-            writeStatusBlock(state, gallows, console);
-        } while (!isOver(state, guess));
-
-        writeLine(console, "Appuiyez sur entrer pour continuer...");
-        writeLine(console, ">");
-        // The first takes the line end left after the last guess, the second
-        // waits for Enter.
-        if (!console.readChar() || !console.readChar()) {
+void GameLoop(Console& console, const WordList& words, Deck& deck) {
+    for (;;) {
+        writeTitle(console);
+        // No word was typed, so none has to be cleared away: the first turn
+        // comes right below the title.
+        GameState state = makeGameState(std::string(wordAt(words, drawWord(deck))));
+        if (!playGame(state, console)) {
             return;
         }
     }

@@ -7,7 +7,9 @@
 namespace pendu {
 
 class Console;
+struct Deck;
 struct Gallows;
+struct WordList;
 
 // One game: the secret word, what has been revealed and the two counters.
 struct GameState {
@@ -36,5 +38,9 @@ void writeMaskLine(const GameState& state, Console& console);
 
 // Plays one game after another. Returns only once input has ended.
 void GameLoop(Console& console);
+
+// The game alone: the same games, each word drawn from the list by the
+// deck instead of typed at a prompt.
+void GameLoop(Console& console, const WordList& words, Deck& deck);
 
 } // namespace pendu

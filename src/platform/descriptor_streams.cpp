@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace pendu::platform {
 
@@ -74,6 +75,28 @@ void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
+}
+
+FileBytes readToEnd(int fd, std::size_t expectedSize) {
+    std::string bytes;
+    // One byte more than expected, so that the end is seen without growing.
+    bytes.resize(expectedSize + 1 < (1 << 16) ? 1 << 16 : expectedSize + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const long got = readBytes(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            return {{}, errno};
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return {std::move(bytes), 0};
 }
 
 StandardDescriptorStreams& standardDescriptorStreams() {

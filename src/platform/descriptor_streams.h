@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -72,6 +74,10 @@ class DescriptorOutput : public std::streambuf {
     bool failed_ = false;
     char buffer_[1 << 16]{};
 };
+
+// The rest of an open file, read with readBytes in as few calls as its
+// expected size allows (0 if not known: a pipe grows as it comes).
+FileBytes readToEnd(int fd, std::size_t expectedSize);
 
 // Standard input and output over their descriptors, made on first use and
 // kept to the end of the process: the streams outlive every Console.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 
 // What each system does its own way: posix.cpp, windows.cpp or web.cpp, the
 // one the build picks, implements every declaration here, with nothing to
@@ -39,5 +40,18 @@ StandardStreams openStandardStreams();
 // Makes freed large blocks go back to the system at once, so that the
 // memory a long word leaves behind does not stay with the process.
 void returnFreedLargeBlocks();
+
+// A whole file's bytes, or why they could not be read.
+struct FileBytes {
+    std::string bytes;
+    int error = 0; // errno's value when the file could not be read (EISDIR for a folder)
+};
+
+// Reads a whole file, as bytes: no line end is translated. It is read
+// through a descriptor other than the standard three, even when those are
+// closed, and closed again before this returns, so that it can never be
+// taken for the player's input or output. Throws std::bad_alloc when the
+// file does not fit in memory.
+FileBytes readFile(const char* path);
 
 } // namespace pendu::platform

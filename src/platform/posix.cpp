@@ -346,3 +346,55 @@ void returnFreedLargeBlocks() {
 }
 
 } // namespace pendu::platform
+
+// Files: the word list of the game alone.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace pendu::platform {
+namespace {
+
+// Closes the descriptor however its reading ends.
+struct OpenDescriptor {
+    int fd;
+    explicit OpenDescriptor(int descriptor) : fd(descriptor) {}
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+    ~OpenDescriptor() { ::close(fd); }
+};
+
+// With a standard descriptor closed, open() would give the file its number,
+// and the file would be read as the player's input or get the game's
+// output: it is moved above them.
+int openAboveStandardDescriptors(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 || fd > STDERR_FILENO) {
+        return fd;
+    }
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return moved;
+}
+
+} // namespace
+
+FileBytes readFile(const char* path) {
+    const int fd = openAboveStandardDescriptors(path);
+    if (fd < 0) {
+        return {{}, errno};
+    }
+    const OpenDescriptor file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        return {{}, errno};
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return {{}, EISDIR};
+    }
+    return readToEnd(fd, S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0);
+}
+
+} // namespace pendu::platform

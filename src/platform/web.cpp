@@ -49,3 +49,36 @@ StandardStreams openStandardStreams() {
 }
 
 } // namespace pendu::platform
+
+// Files: the word list of the game alone, from the in-memory file system
+// of the page's module (none yet: the file cannot be found).
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pendu::platform {
+
+FileBytes readFile(const char* path) {
+    const int fd = ::open(path, O_RDONLY);
+    if (fd < 0) {
+        return {{}, errno};
+    }
+    FileBytes file;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            file = {{}, errno};
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        file.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return file;
+}
+
+} // namespace pendu::platform

@@ -76,3 +76,61 @@ StandardStreams openStandardStreams() {
 }
 
 } // namespace pendu::platform
+
+// Files: the word list of the game alone.
+
+#include <cerrno>
+#include <fcntl.h>
+#include <vector>
+
+namespace pendu::platform {
+namespace {
+
+// Closes the descriptor however its reading ends.
+struct OpenDescriptor {
+    int fd;
+    explicit OpenDescriptor(int descriptor) : fd(descriptor) {}
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+    ~OpenDescriptor() { _close(fd); }
+};
+
+// With a standard descriptor closed, _open would give the file its number,
+// and the file would be read as the player's input or get the game's
+// output: it is moved above them, the numbers taken on the way given back.
+int openAboveStandardDescriptors(const char* path) {
+    // Bytes as they are: in text mode the C runtime would turn CR LF into
+    // LF and stop at a Ctrl-Z.
+    int fd = _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    std::vector<int> standardNumbers;
+    while (fd >= 0 && fd <= 2) {
+        standardNumbers.push_back(fd);
+        fd = _dup(fd);
+    }
+    const int error = errno;
+    for (const int number : standardNumbers) {
+        _close(number);
+    }
+    errno = error;
+    return fd;
+}
+
+bool isFolder(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+} // namespace
+
+FileBytes readFile(const char* path) {
+    const int fd = openAboveStandardDescriptors(path);
+    if (fd < 0) {
+        // The C runtime refuses to open a folder as denied access.
+        return {{}, isFolder(path) ? EISDIR : errno};
+    }
+    const OpenDescriptor file(fd);
+    const long long size = _filelengthi64(fd);
+    return readToEnd(fd, size > 0 ? static_cast<std::size_t>(size) : 0);
+}
+
+} // namespace pendu::platform

@@ -13,8 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage_first_line='Usage : pendu [--help | --version]'
+usage_first_line='Usage : pendu [--seul | --mots FICHIER] [--help | --version]'
 unknown() { echo "pendu: option inconnue : $1 (pendu --help pour l'aide)"; }
+no_file_name="pendu: --mots attend un nom de fichier (pendu --help pour l'aide)"
+list=$here/../golden/solo/un_mot.txt
 
 # argument | stream that answers | status | the answer's first line
 cases=(
@@ -30,6 +32,25 @@ cases=(
     "--|stdout|0|Le jeu du pendue"
     "-- x|stderr|2|$(unknown x)"
     "-- --help|stderr|2|$(unknown --help)"
+    # Alone: -s, --seul and --mots; --mots takes the next argument or what
+    # follows "=", and the last one given wins.
+    "--seul|stdout|0|Le jeu du pendue"
+    "-s|stdout|0|Le jeu du pendue"
+    "--seul --|stdout|0|Le jeu du pendue"
+    "--mots $list|stdout|0|Le jeu du pendue"
+    "--mots=$list|stdout|0|Le jeu du pendue"
+    "--mots /absent --mots $list|stdout|0|Le jeu du pendue"
+    "-- --seul|stderr|2|$(unknown --seul)"
+    "--seul x|stderr|2|$(unknown x)"
+    "--seul=oui|stderr|2|$(unknown --seul=oui)"
+    "-sh|stderr|2|$(unknown -sh)"
+    "--mots|stderr|2|$no_file_name"
+    "--mots=|stderr|2|$no_file_name"
+    "--seul --mots|stderr|2|$no_file_name"
+    "--help --mots|stderr|2|$no_file_name"
+    # An answer comes before any list is read.
+    "--seul --help|stdout|0|$usage_first_line"
+    "--mots /absent --version|stdout|0|pendu $version"
 )
 
 for case in "${cases[@]}"; do
@@ -56,6 +77,15 @@ for case in "${cases[@]}"; do
     echo "ok: pendu $arguments"
 done
 
+# Alone, the title is followed at once by the first turn, in place of the
+# word prompt.
+for arguments in --seul "--mots $list" "--seul --mots=$list"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    second=$(timeout 20 "$@" $arguments < /dev/null | tr -d '\r' | sed -n 2p)
+    grep -q -x -E '(_ )+' <<< "$second" || fail "pendu $arguments: second line $second"
+    echo "ok: pendu $arguments starts with a turn"
+done
+
 # An answer that cannot be written is a failure, said in one line.
 for arguments in --help --version; do
     "$@" "$arguments" < /dev/null > /dev/full 2> "$work/stderr"
@@ -71,7 +101,7 @@ done
 # The usage says how to play, how to quit and where the manual is, in
 # lines that fit a terminal.
 "$@" --help < /dev/null | tr -d '\r' > "$work/usage"
-for words in 'Ctrl-C' 'Ctrl-D' 'man 6 pendu' '--version'; do
+for words in 'Ctrl-C' 'Ctrl-D' 'man 6 pendu' '--version' '--seul' '--mots FICHIER' 'CR LF' '#'; do
     grep -q -e "$words" "$work/usage" || fail "the usage does not mention $words"
 done
 awk 'length > 79 { exit 1 }' "$work/usage" || fail "a line of the usage is wider than 79 columns"

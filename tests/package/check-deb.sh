@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks a built Debian package of pendu: its control fields, its files, the
-# unpacked game playing a golden session, its manual page rendering
-# without a warning, and its menu entry and software-centre metadata as
-# their validators read them.
+# unpacked game playing golden sessions, for two and alone, and alone with
+# the list it carries, its manual page rendering without a warning, and its
+# menu entry and software-centre metadata as their validators read them.
 #   check-deb.sh PACKAGE.deb
 set -euo pipefail
 deb=$1
@@ -46,6 +46,12 @@ fi
 
 bash "$golden/check.sh" "$golden/won_by_word.in" "$golden/won_by_word.out" \
     "$root/usr/games/pendu" || fail "the unpacked game plays the session wrongly"
+bash "$golden/check.sh" "$golden/solo/won_by_word.in" "$golden/solo/won_by_word.out" \
+    "$root/usr/games/pendu" --mots "$golden/solo/un_mot.txt" ||
+    fail "the unpacked game plays alone wrongly"
+# The list that ships is in the game itself.
+"$root/usr/games/pendu" --seul < /dev/null | sed -n 2p | grep -q -x -E '(_ ){4,12}' ||
+    fail "the unpacked game does not play alone with its own list"
 
 gunzip -c "$root/usr/share/man/man6/pendu.6.gz" > "$root/pendu.6"
 groff -man -Tutf8 -ww -z "$root/pendu.6" 2> "$root/groff.err" || fail "groff failed"

@@ -12,13 +12,6 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck source=../../tools/lib.sh
 . "$(dirname "$0")/../../tools/lib.sh"
 
-# Runs the game with a time bound; the status is in $status.
-bounded() {
-    timeout 20 "$@"
-    status=$?
-    [ "$status" -ne 124 ] || fail "the game did not end within 20 s"
-}
-
 title_and_open_prompt=$'Le jeu du pendue\nDemander a un autre jouer d\'entrer le mot : \n'
 
 # Many complete games, enough to fill any pipe many times over.
@@ -115,6 +108,22 @@ word-too-long-for-memory)
     grep -q 'trop long pour la memoire' "$work/err" || fail "standard error: $(cat "$work/err")"
     [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
         fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
+    ;;
+word-list-too-long-for-memory)
+    # A list of 300 MB from a pipe, 200 MB of address space: said in one
+    # line, before any game.
+    (
+        ulimit -v 200000
+        timeout 60 "$pendu" --mots <(head -c 300000000 /dev/zero | tr '\0' a) < /dev/null \
+            > "$work/out" 2> "$work/err"
+        echo "$?" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "standard error: $(head -c 300 "$work/err")"
+    grep -q -x 'pendu: .* : la liste est trop longue pour la memoire disponible' "$work/err" ||
+        fail "standard error: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
     ;;
 *)
     fail "no case $case_name"

@@ -90,6 +90,23 @@ class TypedControlBytes(unittest.TestCase):
         self.assertIn(b"Le mot etait : ab\x01c\n", transcript)
 
 
+class ListAtFault(unittest.TestCase):
+    """A word list at fault plays nothing: the terminal gets the one line
+    that says why, and not a byte more, not even the alternate screen."""
+
+    def test_terminal_gets_the_line_alone(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "mots.txt")
+        with open(path, "wb") as words:
+            words.write(b"pomme\r\npomme de terre\r\n")
+        game = PtyGame([PENDU, "--mots", path], env=dict(os.environ, TERM="xterm"))
+        self.addCleanup(game.close)
+        self.assertEqual(game.wait_for_exit(), 2)
+        self.assertEqual(game.output, f"pendu: {path}:2 : un blanc au milieu d'un mot "
+                                      "(un seul mot par ligne)\r\n".encode())
+
+
 class NonBlockingPipe(unittest.TestCase):
     def test_output_waits_for_a_full_pipe_instead_of_dropping_text(self):
         # A long word makes screens far larger than a pipe holds.

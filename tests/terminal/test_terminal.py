@@ -207,6 +207,25 @@ class Screens(unittest.TestCase):
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
 
 
+class AloneScreens(unittest.TestCase):
+    """Alone, the first turn comes right below the title: the mask in the
+    title's colour, then the prompt."""
+
+    def test_first_turn_comes_below_the_title(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "mots.txt")
+        with open(path, "wb") as words:
+            words.write(b"fenetre\r\n")
+        terminal = Terminal(f"{COMMAND} --mots "
+                            f"{shlex.quote(windows_path(path) if UNDER_WINE else path)}")
+        self.addCleanup(terminal.close)
+        screen = terminal.wait_for_screen(TITLE)
+        self.assertEqual(screen.texts(), [TITLE, "_ _ _ _ _ _ _", GUESS_PROMPT])
+        for row, colour in enumerate(["LightGreen", "LightGreen", "LightMagenta"]):
+            self.assertEqual(screen.colour(row), (colour, BACKGROUND), screen.text(row))
+
+
 SECRET = "secretmot"
 HISTORY = [f"avant {number}" for number in range(1, 61)]
 SGR = re.compile(rb"\x1b\[[0-9;]*m")
@@ -605,6 +624,6 @@ if __name__ == "__main__":
         print("skipped: the terminal tests need tmux (apt-get install tmux)")
         sys.exit(77)  # CTest's skip code, as set in tests/CMakeLists.txt
     if UNDER_WINE:
-        unittest.main(defaultTest=["Screens", "WindowsConsoleEnd"])
+        unittest.main(defaultTest=["Screens", "AloneScreens", "WindowsConsoleEnd"])
     else:
-        unittest.main(defaultTest=["Screens", "WaysOut", "OwnPane"])
+        unittest.main(defaultTest=["Screens", "AloneScreens", "WaysOut", "OwnPane"])

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The built game alone, on word lists of its own: what a list at fault
+# gets, the order the words come in, the list that ships, and the list
+# file opened whatever the standard descriptors are, on POSIX, or named
+# the Windows way, under Wine.
+#   check.sh CASE SHIPPED_LIST COMMAND...
+# Each run of the game is bounded by `timeout`.
+set -uo pipefail
+case_name=$1 shipped_list=$2
+shift 2
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+
+. "$(dirname "$0")/../../tools/lib.sh"
+
+# A Windows program writes CR LF.
+text_of() {
+    tr -d '\r' < "$1"
+}
+
+# Input that loses a game whatever its word of letters: eleven misses, none
+# of them a letter, then Enter.
+eleven_misses=$'0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n-\n\n'
+losses() {
+    for _ in $(seq "$1"); do printf '%s' "$eleven_misses"; done
+}
+
+# The words revealed by the lost games of a transcript, one a line.
+revealed() {
+    text_of "$1" | sed -n 's/^Le mot etait : //p'
+}
+
+case "$case_name" in
+list-faults)
+    # Each list at fault: status 2, its one line on standard error, and
+    # nothing on standard output: no game, no screen taken.
+    printf '' > "$work/empty.txt"
+    printf '# rien\r\n\r\n   \r\n\t# encore rien\r\n' > "$work/comments.txt"
+    printf '\xEF\xBB\xBF# fruits\r\npomme\r\n\r\npomme de terre\r\nkiwi\r\n' > "$work/blank.txt"
+    printf 'chat\nchien\tloup' > "$work/tab.txt"
+    mkdir "$work/folder"
+    blank_line="un blanc au milieu d'un mot (un seul mot par ligne)"
+    # file | standard error
+    cases=(
+        "$work/absent.txt|pendu: $work/absent.txt : No such file or directory"
+        "$work/folder|pendu: $work/folder : Is a directory"
+        "$work/empty.txt|pendu: $work/empty.txt : aucun mot dans la liste"
+        "$work/comments.txt|pendu: $work/comments.txt : aucun mot dans la liste"
+        "$work/blank.txt|pendu: $work/blank.txt:4 : $blank_line"
+        "$work/tab.txt|pendu: $work/tab.txt:2 : $blank_line"
+    )
+    if [ -r /proc/self/mem ] && [[ "$(basename "$1")" != wine* ]]; then
+        # A file that opens but cannot be read, whoever runs the test.
+        cases+=("/proc/self/mem|pendu: /proc/self/mem : Input/output error")
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        printf 'chat\n' > "$work/locked.txt"
+        chmod 000 "$work/locked.txt"
+        cases+=("$work/locked.txt|pendu: $work/locked.txt : Permission denied")
+    fi
+    for list_case in "${cases[@]}"; do
+        IFS='|' read -r file expected <<< "$list_case"
+        bounded "$@" --mots "$file" <<< $'a\nb\n' > "$work/out" 2> "$work/err"
+        [ "$status" -eq 2 ] || fail "$file: status $status"
+        [ "$(text_of "$work/err")" = "$expected" ] || fail "$file: standard error $(cat "$work/err")"
+        [ ! -s "$work/out" ] || fail "$file: it wrote $(head -c 200 "$work/out")"
+        echo "ok: $expected"
+    done
+    ;;
+deck)
+    # Nine games on three words: each word three times, once in every
+    # round of three, never twice in a row.
+    printf 'aaaa\nbbbb\ncccc\n' > "$work/three.txt"
+    losses 9 > "$work/session"
+    bounded "$@" --mots "$work/three.txt" < "$work/session" > "$work/out"
+    [ "$status" -eq 0 ] || fail "status $status"
+    mapfile -t shown < <(revealed "$work/out")
+    [ "${#shown[@]}" -eq 9 ] || fail "${#shown[@]} words shown, not 9"
+    for round in 0 3 6; do
+        [ "$(printf '%s\n' "${shown[@]:round:3}" | sort | tr '\n' ' ')" = "aaaa bbbb cccc " ] ||
+            fail "round $((round / 3 + 1)): ${shown[*]:round:3}"
+    done
+    for game in 1 2 3 4 5 6 7 8; do
+        [ "${shown[game]}" != "${shown[game - 1]}" ] || fail "twice in a row: ${shown[*]}"
+    done
+    echo "ok: ${shown[*]}"
+    ;;
+runs-differ)
+    # Two runs on a thousand words: three games each, in other orders.
+    awk 'BEGIN { for (i = 0; i < 1000; i++) printf "mot%c%c%c\n", 97 + i % 26,
+        97 + int(i / 26) % 26, 97 + int(i / 676) }' > "$work/thousand.txt"
+    losses 3 > "$work/session"
+    for run in 1 2; do
+        bounded "$@" --mots "$work/thousand.txt" < "$work/session" > "$work/out$run"
+        [ "$status" -eq 0 ] || fail "status $status"
+        [ "$(revealed "$work/out$run" | wc -l)" -eq 3 ] || fail "run $run: not three words"
+    done
+    [ "$(revealed "$work/out1")" != "$(revealed "$work/out2")" ] ||
+        fail "two runs drew the same words: $(revealed "$work/out1" | tr '\n' ' ')"
+    echo "ok: $(revealed "$work/out1" | tr '\n' ' ')/ $(revealed "$work/out2" | tr '\n' ' ')"
+    ;;
+shipped-list)
+    # The list compiled in: every word drawn is one of the shipped file's,
+    # nothing beside the game needed.
+    losses 3 > "$work/session"
+    bounded "$@" --seul < "$work/session" > "$work/out"
+    [ "$status" -eq 0 ] || fail "status $status"
+    grep -v -e '^#' -e '^$' "$shipped_list" | tr -d '\r' > "$work/shipped"
+    mapfile -t shown < <(revealed "$work/out")
+    [ "${#shown[@]}" -eq 3 ] || fail "${#shown[@]} words shown, not 3"
+    for word in "${shown[@]}"; do
+        grep -q -x -F -e "$word" "$work/shipped" || fail "$word is not in $shipped_list"
+    done
+    echo "ok: ${shown[*]}"
+    ;;
+standard-descriptors-closed)
+    # The list is read before the game, never as its input or its output:
+    # with one of them closed, the game reports the closed one.
+    printf 'listeouverte\n' > "$work/list.txt"
+    prompts=$'Le jeu du pendue\n_ _ _ _ _ _ _ _ _ _ _ _ \nVotre reponse ou une lettre : \n'
+    bounded "$@" --mots "$work/list.txt" <&- > "$work/out" 2> "$work/err"
+    [ "$status" -eq 1 ] || fail "input closed: status $status"
+    [ "$(cat "$work/err")" = "pendu: erreur de lecture : Bad file descriptor" ] ||
+        fail "input closed: $(cat "$work/err")"
+    [ "$(cat "$work/out"; echo .)" = "$prompts." ] || fail "input closed: $(cat -A "$work/out")"
+    bounded "$@" --mots "$work/list.txt" < /dev/null >&- 2> "$work/err"
+    [ "$status" -eq 1 ] || fail "output closed: status $status"
+    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : Bad file descriptor" ] ||
+        fail "output closed: $(cat "$work/err")"
+    echo "ok: a closed input or output is said as such"
+    if command -v strace > /dev/null; then
+        # With all three closed, the list takes a descriptor above them.
+        strace -o "$work/trace" -e trace=read "$@" --mots "$work/list.txt" <&- >&- 2>&-
+        grep -E '^read\([0-9]+, "listeouverte' "$work/trace" > "$work/reads" ||
+            fail "no read of the list: $(head -c 500 "$work/trace")"
+        fd=$(sed -E 's/^read\(([0-9]+),.*/\1/' "$work/reads" | sort -u)
+        [ "$fd" -gt 2 ] || fail "the list was read on descriptor $fd"
+        echo "ok: all three closed, the list read on descriptor $fd"
+    else
+        echo "strace is not installed: the descriptor of the list is not checked"
+    fi
+    ;;
+list-from-a-pipe)
+    # A list that says no size, as a shell's process substitution gives.
+    bounded "$@" --mots <(printf 'chat\nchien\n') <<< "$eleven_misses$eleven_misses" > "$work/out"
+    [ "$status" -eq 0 ] || fail "status $status"
+    [ "$(revealed "$work/out" | sort | tr '\n' ' ')" = "chat chien " ] ||
+        fail "words shown: $(revealed "$work/out" | tr '\n' ' ')"
+    echo "ok: a list from a pipe"
+    ;;
+windows-paths)
+    # Under Wine: a path with backslashes from the current folder, and one
+    # with a drive letter (Z: is /); read as bytes, CR LF and all.
+    mkdir -p "$work/listes"
+    printf 'fenetre\r\n' > "$work/listes/mots.txt"
+    printf 'une ligne\r\n' > "$work/listes/faute.txt"
+    drive_path="Z:${work//\//\\}\\listes\\mots.txt"
+    for path in 'listes\mots.txt' "$drive_path"; do
+        (cd "$work" && bounded "$@" --mots "$path" <<< "$eleven_misses" > "$work/out")
+        [ "$(revealed "$work/out")" = fenetre ] || fail "$path: $(text_of "$work/out" | tail -n 5)"
+        echo "ok: $path"
+    done
+    # A Ctrl-Z, which ends a file read as text, is a byte like another.
+    printf 'fen\x1aetre\r\n' > "$work/listes/ctrl-z.txt"
+    bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out"
+    [ "$(revealed "$work/out")" = $'fen\x1aetre' ] ||
+        fail "the list read as text: $(revealed "$work/out" | cat -A)"
+    echo "ok: read as bytes"
+    (cd "$work" && bounded "$@" --mots 'listes\faute.txt' < /dev/null 2> "$work/err")
+    [ "$(text_of "$work/err")" = "pendu: listes\\faute.txt:1 : un blanc au milieu d'un mot (un seul mot par ligne)" ] ||
+        fail "the fault is said as $(cat "$work/err")"
+    echo "ok: the fault names the file as given"
+    ;;
+*)
+    fail "no case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
