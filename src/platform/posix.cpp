@@ -9,9 +9,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -305,6 +307,32 @@ Screen screenBehindStandardOutput() {
     return {ScreenKind::Ansi, nullptr, nullptr};
 }
 
+// --- Files ------------------------------------------------------------------
+
+// Closes the descriptor however its reading ends.
+struct OpenDescriptor {
+    int fd;
+    explicit OpenDescriptor(int descriptor) : fd(descriptor) {}
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+    ~OpenDescriptor() { ::close(fd); }
+};
+
+// With a standard descriptor closed, open() would give the file its number,
+// and the file would be read as the player's input or get the game's
+// output: it is moved above them.
+int openAboveStandardDescriptors(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 || fd > STDERR_FILENO) {
+        return fd;
+    }
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return moved;
+}
+
 } // namespace
 
 long readBytes(int fd, char* buffer, std::size_t size) {
@@ -334,53 +362,6 @@ StandardStreams openStandardStreams() {
     return {streams.in, streams.out, streams.failures, screen};
 }
 
-// --- Memory -----------------------------------------------------------------
-
-void returnFreedLargeBlocks() {
-#ifdef __GLIBC__
-    // Large blocks always get pages of their own, returned when freed:
-    // glibc would otherwise raise this threshold as blocks are freed and
-    // keep the memory of a long word's blocks for the rest of the game.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
-} // namespace pendu::platform
-
-// Files: the word list of the game alone.
-
-#include <fcntl.h>
-#include <sys/stat.h>
-
-namespace pendu::platform {
-namespace {
-
-// Closes the descriptor however its reading ends.
-struct OpenDescriptor {
-    int fd;
-    explicit OpenDescriptor(int descriptor) : fd(descriptor) {}
-    OpenDescriptor(const OpenDescriptor&) = delete;
-    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
-    ~OpenDescriptor() { ::close(fd); }
-};
-
-// With a standard descriptor closed, open() would give the file its number,
-// and the file would be read as the player's input or get the game's
-// output: it is moved above them.
-int openAboveStandardDescriptors(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0 || fd > STDERR_FILENO) {
-        return fd;
-    }
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return moved;
-}
-
-} // namespace
-
 FileBytes readFile(const char* path) {
     const int fd = openAboveStandardDescriptors(path);
     if (fd < 0) {
@@ -395,6 +376,17 @@ FileBytes readFile(const char* path) {
         return {{}, EISDIR};
     }
     return readToEnd(fd, S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0);
+}
+
+// --- Memory -----------------------------------------------------------------
+
+void returnFreedLargeBlocks() {
+#ifdef __GLIBC__
+    // Large blocks always get pages of their own, returned when freed:
+    // glibc would otherwise raise this threshold as blocks are freed and
+    // keep the memory of a long word's blocks for the rest of the game.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 } // namespace pendu::platform
