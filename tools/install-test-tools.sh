@@ -5,14 +5,16 @@
 # the build that stands in for macOS, Emscripten and Chromium for the web
 # page, lintian and the validators of menu entries and software-centre
 # metadata (desktop-file-utils, appstream) for the Debian package, the
-# French dictionary (wfrench) for the check of the word list, hyperfine for
-# the benchmarks, and a linter for the scripts (shellcheck).
+# French dictionary (wfrench) for the check of the word list, strace for the
+# check of what a game alone opens, hyperfine for the benchmarks, and a
+# linter for the scripts (shellcheck).
 # Needs root; does nothing when all is there already.
 set -euo pipefail
 
 packages=()
 for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev emscripten chromium \
-    tmux lintian desktop-file-utils appstream wfrench hyperfine shellcheck; do
+    tmux lintian desktop-file-utils appstream wfrench strace hyperfine \
+    shellcheck; do
     dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         packages+=("$package")
 done
