@@ -69,6 +69,7 @@ std::string_view usageText() {
            "  --mots FICHIER    joue seul, avec les mots du fichier (ou --mots=FICHIER)\n"
            "  -h, --help        affiche cette aide et quitte\n"
            "  --version         affiche la version et quitte\n"
+           "  --                termine les options\n"
            "\n"
            "Le fichier de mots : un mot par ligne, en UTF-8, fins de ligne LF ou CR LF,\n"
            "la marque d'ordre des octets (BOM) du debut sautee. Les lignes vides et\n"
