@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the project's scripts share; each sources it from the project's
 # root (`. tools/lib.sh`) or by its path from the script's own folder.
 
@@ -7,6 +8,7 @@ fail() {
     exit 1
 }
 
+# shellcheck disable=SC2034 # for the scripts that source this file
 jobs=$(nproc 2> /dev/null || echo 2)
 
 # Configures a build tree quietly: configure DIR [CMAKE_OPTION...]. A new
