@@ -7,9 +7,9 @@
 // does.
 
 // The echo is gathered and written once a frame, handed to the widget in
-// pieces small enough for it to parse between frames: a pasted megabyte
-// does not hold the page up.
-export const ECHO_PIECE = 1 << 15;
+// pieces it parses in a few milliseconds each, a few to a task: a pasted
+// megabyte does not hold the page up.
+export const ECHO_PIECE = 1 << 13;
 
 const ENTER = '\r';
 const LINE_FEED = '\n';
@@ -104,7 +104,7 @@ export class LineDiscipline {
   }
 
   // Hands the echo gathered so far to the widget now: what the game
-  // writes next must come after it.
+  // writes must come after it, so the page calls this first.
   flush() {
     if (this.#unwritten.length === 0) return;
     const text = this.#unwritten.join('');
@@ -118,12 +118,12 @@ export class LineDiscipline {
     }
   }
 
-  // No more input: what is being typed is dropped, and what is typed from
-  // now on is ignored.
+  // No more input: what is being typed is dropped, its echo too, and what
+  // is typed from now on is ignored.
   close() {
     this.#closed = true;
-    this.#pieces = [];
-    this.#columns = 0;
+    this.#clear();
+    this.#unwritten = [];
   }
 
   #insert(text) {
@@ -152,14 +152,11 @@ export class LineDiscipline {
         if (this.#pieces.length > 0) {
           this.#sendLine('');
         } else {
-          this.flush();
           this.#finish();
         }
         break;
       case INTERRUPT:
         this.#write('^C');
-        this.#clear();
-        this.flush();
         this.#finish();
         break;
       default: {
@@ -188,10 +185,11 @@ export class LineDiscipline {
     }
   }
 
+  // The line goes at once; its echo with the next frame, or before the
+  // game's answer, whichever comes first.
   #sendLine(lineEnd) {
     const line = this.#pieces.join('') + lineEnd;
     this.#clear();
-    this.flush();
     this.#send(line);
   }
 
@@ -201,6 +199,7 @@ export class LineDiscipline {
   }
 
   #finish() {
+    this.flush();
     this.close();
     this.#end();
   }

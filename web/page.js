@@ -16,9 +16,10 @@ const over = document.getElementById('fin');
 // prompt: 18 rows) with the row below it where the cursor waits.
 const MIN_COLUMNS = 44;
 const MIN_ROWS = 19;
-// The game's output goes to the widget in pieces it parses between
-// frames: the mask of a long word is twice its length.
-const OUTPUT_PIECE = 1 << 16;
+// The game's output goes to the widget in pieces it parses in a few
+// milliseconds each, a few to a task: the mask of a long word is twice its
+// length.
+const OUTPUT_PIECE = 1 << 13;
 
 // The Windows console's own palette: the game's colours are its bright
 // ones, drawn on black.
@@ -66,11 +67,29 @@ function load(module) {
   return import(`./${module}`).catch(() => { throw notDownloaded(module); });
 }
 
+// The longest the game runs in one task before a write lets the page
+// draw.
+const GAME_SLICE_MS = 10;
+
+// Calls back in a task of its own, at once: no timer's delay.
+const nextTask = (() => {
+  const channel = new MessageChannel();
+  const callbacks = [];
+  channel.port1.onmessage = () => callbacks.shift()();
+  return (callback) => {
+    callbacks.push(callback);
+    channel.port2.postMessage(null);
+  };
+})();
+
 // What has been typed and sent, waiting for the game to read it, as a
-// terminal holds it: whole lines, or a line sent early with Ctrl-D.
+// terminal holds it: whole lines, or a line sent early with Ctrl-D. The
+// text is encoded a read at a time, and each read is answered in a task of
+// its own: a long line is taken in many short tasks rather than in the one
+// of the key that sent it.
 class TypedInput {
-  #pending = new Uint8Array(0);
-  #offset = 0; // where the game's next read starts in #pending
+  #pending = []; // the text sent, the first from #offset
+  #offset = 0;
   #ended = false;
   #reader = null;
   #waits;
@@ -84,12 +103,8 @@ class TypedInput {
   }
 
   send(text) {
-    const bytes = encoder.encode(text);
-    const rest = this.#pending.subarray(this.#offset);
-    this.#pending = new Uint8Array(rest.length + bytes.length);
-    this.#pending.set(rest);
-    this.#pending.set(bytes, rest.length);
-    this.#offset = 0;
+    if (text.length === 0) return;
+    this.#pending.push(text);
     this.#answer();
   }
 
@@ -111,15 +126,39 @@ class TypedInput {
   }
 
   #answer() {
-    const available = this.#pending.length - this.#offset;
-    if (!this.#reader || (available === 0 && !this.#ended)) return;
+    if (!this.#reader || (this.#pending.length === 0 && !this.#ended)) return;
     const { resolve, size } = this.#reader;
     this.#reader = null;
-    const taken = this.#pending.subarray(this.#offset, this.#offset + Math.min(size, available));
-    this.#offset += taken.length;
     this.#works();
-    resolve(taken);
+    resumeGame(() => resolve(this.#take(size)));
   }
+
+  // At most size bytes of what was sent, no character cut.
+  #take(size) {
+    const bytes = new Uint8Array(size);
+    let filled = 0;
+    while (this.#pending.length > 0) {
+      const text = this.#offset === 0 ? this.#pending[0] : this.#pending[0].slice(this.#offset);
+      const { read, written } = encoder.encodeInto(text, bytes.subarray(filled));
+      filled += written;
+      if (read < text.length) {
+        this.#offset += read;
+        break;
+      }
+      this.#pending.shift();
+      this.#offset = 0;
+    }
+    return bytes.subarray(0, filled);
+  }
+}
+
+// The game goes on in a task of its own.
+let sliceStart = 0;
+function resumeGame(goOn) {
+  nextTask(() => {
+    sliceStart = performance.now();
+    goOn();
+  });
 }
 
 let terminal = null;
@@ -170,6 +209,9 @@ async function main() {
   input.setAttribute('autocapitalize', 'off');
   // A tap on a phone or a tablet brings its keyboard up.
   view.addEventListener('click', () => terminal.focus());
+  // The widget types a paste itself: the browser's own pasting of it into
+  // the hidden input would only lay out a long paste again and again.
+  view.addEventListener('paste', (event) => event.preventDefault(), true);
   terminal.attachCustomKeyEventHandler(leftToTheBrowser);
   terminal.onData((data) => session?.lines.type(data));
 
@@ -253,12 +295,16 @@ async function play(compiled, LineDiscipline) {
     const module = await compiled;
     game = await createPendu({
       penduRead: (size) => current.input.read(size),
-      penduWrite: (bytes) => isCurrent() && written(current, bytes),
+      penduWrite: (bytes, goOn) => {
+        if (isCurrent()) written(current, bytes);
+        if (performance.now() - sliceStart < GAME_SLICE_MS) goOn(); else resumeGame(goOn);
+      },
       instantiateWasm(imports, receive) {
         WebAssembly.instantiate(module, imports).then(receive, cannotPlay);
         return {};
       },
     });
+    sliceStart = performance.now();
     await game.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
   } catch (error) {
     if (isCurrent()) cannotPlay(error);
@@ -299,8 +345,10 @@ function indexOf(bytes, sequence) {
   return -1;
 }
 
-// The game waits for the player once the widget has drawn all it wrote.
+// The game waits for the player once the widget has drawn all it wrote,
+// and the echo of what was typed.
 function gameWaits() {
+  session?.lines.flush();
   terminal.write('', () => {
     if (session !== null && !session.input.waiting) return; // the player was quicker
     releaseScreenReader();

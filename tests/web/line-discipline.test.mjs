@@ -90,12 +90,24 @@ describe('the echo', () => {
     assert.deepEqual(calls, [['echo', 'chat']]);
   });
 
-  test('Enter writes the echo at once, before the line goes to the game', () => {
+  test('Enter sends the line at once; its echo is there for the game\'s answer to follow', () => {
     const { lines, calls } = discipline();
     lines.type('c');
     lines.type('h');
     lines.type('\r');
-    assert.deepEqual(calls, [['echo', 'ch\r\n'], ['send', 'ch\n']]);
+    assert.deepEqual(calls, [['send', 'ch\n']]);
+    lines.flush();
+    assert.deepEqual(calls, [['send', 'ch\n'], ['echo', 'ch\r\n']]);
+  });
+
+  test('Ctrl-C and Ctrl-D write their echo before the input ends', () => {
+    for (const end of ['\x03', '\x04']) {
+      const { lines, calls } = discipline();
+      lines.type('a');
+      lines.type('\x7f');
+      lines.type(end);
+      assert.deepEqual(calls, [['echo', `a${rubOut(1)}${end === '\x03' ? '^C' : ''}`], ['end']]);
+    }
   });
 
   test('a long paste is echoed in pieces, a character of two code units never cut', () => {
@@ -121,12 +133,13 @@ describe('the echo', () => {
   });
 });
 
-test('once closed, nothing typed is echoed or sent', () => {
+test('once closed, nothing typed is echoed or sent, not even what waited for its frame', () => {
   const { lines, calls, runFrames } = discipline();
   lines.type('ch');
   runFrames();
+  lines.type('a');
   lines.close();
-  lines.type('at\r\x04');
+  lines.type('t\r\x04');
   runFrames();
   assert.deepEqual(calls, [['echo', 'ch']]);
 });
