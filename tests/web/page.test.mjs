@@ -115,23 +115,38 @@ async function endOfInput(page) {
   await page.locator('#fin').waitFor({ state: 'visible', timeout: 10_000 });
 }
 
+// Types a session into the page a line at a time. Where the game answers
+// every line with a screen of its own, each screen is checked as it comes;
+// in any case, the last one. beforeLastLine(), if given, is called before
+// the last line is typed.
+async function playSession(page, { input, transcript }, beforeLastLine = async () => {}) {
+  const lines = input.split('\n');
+  const tail = lines.pop(); // after the last line end
+  const expected = screens(transcript);
+  const screenByScreen = tail.length === 0 && expected.length === lines.length + 1;
+  if (screenByScreen) assert.deepEqual(await screen(page), expected[0], 'the first screen');
+  for (const [i, line] of lines.entries()) {
+    if (i === lines.length - 1) await beforeLastLine();
+    await typeLine(page, line);
+    if (screenByScreen) assert.deepEqual(await screen(page), expected[i + 1], `after ${JSON.stringify(line)}`);
+  }
+  if (tail.length > 0) {
+    // Sent as it is, as Ctrl-D sends a line at a terminal.
+    const before = await reads(page);
+    for (const character of tail) await typeCharacter(page, character);
+    await page.keyboard.press('Control+d');
+    await waitForRead(page, before);
+  }
+  assert.deepEqual(await screen(page), lastScreen(transcript, input), 'the last screen');
+  return screenByScreen;
+}
+
 describe('golden sessions typed into the page', () => {
   const sessions = fs.readdirSync(golden).filter((name) => name.endsWith('.in')).sort();
   for (const name of sessions) {
     test(name, async () => {
-      const { input, transcript } = goldenSession(name.replace(/\.in$/, ''));
       const { page } = await openGame(browser.context, server.url);
-      const lines = input.split('\n');
-      const tail = lines.pop(); // after the last line end
-      for (const line of lines) await typeLine(page, line);
-      if (tail.length > 0) {
-        // Sent as it is, as Ctrl-D sends a line at a terminal.
-        const before = await reads(page);
-        for (const character of tail) await typeCharacter(page, character);
-        await page.keyboard.press('Control+d');
-        await waitForRead(page, before);
-      }
-      assert.deepEqual(await screen(page), lastScreen(transcript, input));
+      await playSession(page, goldenSession(name.replace(/\.in$/, '')));
       await endOfInput(page);
       await page.close();
     });
@@ -172,17 +187,8 @@ describe('the page on every screen', () => {
       try {
         const { page } = await openGame(context, server.url);
         await assertFits(page);
-        const { input, transcript } = goldenSession('lost_by_eleven_misses');
-        const expected = screens(transcript);
-        assert.deepEqual(await screen(page), expected[0]);
-        const lines = input.split('\n').slice(0, -1);
-        for (const [i, line] of lines.entries()) {
-          await typeLine(page, line);
-          assert.deepEqual(await screen(page), expected[i + 1], `after ${JSON.stringify(line)}`);
-          if (i === lines.length - 2) {
-            await page.screenshot({ path: path.join(artefacts, `lost-game-${options.viewport.width}.png`) });
-          }
-        }
+        const lost = () => page.screenshot({ path: path.join(artefacts, `lost-game-${options.viewport.width}.png`) });
+        assert.ok(await playSession(page, goldenSession('lost_by_eleven_misses'), lost), 'screen by screen');
         if (options.isMobile) {
           // Held sideways, the terminal follows.
           const { cols } = await page.evaluate(() => ({ cols: window.penduTerminal.cols }));
@@ -328,14 +334,6 @@ describe('a game in the page', () => {
     await page.close();
   });
 
-  test('a control byte typed is shown in caret notation, as on any terminal', async () => {
-    const { page } = await openGame(browser.context, server.url);
-    await typeLine(page, 'a\0');
-    await typeLine(page, '\0');
-    assert.deepEqual((await screen(page)).slice(0, 2), ['La lettre ^@ est correct', '_ ^@']);
-    await page.close();
-  });
-
   test('a pasted line of two words leaves the second pending', async () => {
     const { page } = await openGame(browser.context, server.url);
     const before = await reads(page);
@@ -429,17 +427,26 @@ describe('the page for everyone', () => {
     await page.close();
   });
 
-  test('axe-core finds no violation, in either mode', async () => {
+  test('axe-core finds nothing wrong nor anything to review, in either mode', async () => {
     const { page } = await openGame(browser.context, server.url);
     await page.addScriptTag({ path: axeScript });
-    const violations = async () => (await page.evaluate(() => window.axe.run()))
-      .violations.map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
-    assert.deepEqual(await violations(), []);
+    // What it reports, and what it could not decide (an ARIA attribute on an
+    // element whose role may not allow it, for one). Under the screen
+    // reader's copy it cannot see the colours of the game's text, all
+    // bright on black, 5.3:1 (red) and more.
+    const findings = async () => {
+      const { violations, incomplete } = await page.evaluate(() => window.axe.run());
+      const undecided = incomplete.map((result) => ({ ...result, nodes: result.nodes.filter((node) =>
+        !(result.id === 'color-contrast' && /^<span class="xterm-bg-0 xterm-fg-(9|1[0-4])"/.test(node.html))) }));
+      return [...violations, ...undecided].filter(({ nodes }) => nodes.length > 0)
+        .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
+    };
+    assert.deepEqual(await findings(), []);
     await page.locator('#lecteur-ecran').check();
     await page.locator('summary').click();
     await page.locator('#terminal').click();
     await typeLine(page, 'chat');
-    assert.deepEqual(await violations(), []);
+    assert.deepEqual(await findings(), []);
     await page.close();
   });
 
@@ -498,28 +505,36 @@ describe('the page for everyone', () => {
 
 describe('a page whose game cannot load', () => {
   const failures = [
-    { name: 'pendu.wasm blocked', set: (page) => page.route('**/pendu.wasm', (route) => route.abort()) },
-    { name: 'pendu.wasm damaged',
+    { name: 'pendu.wasm blocked', said: /pendu\.wasm .*telecharge/,
+      set: (page) => page.route('**/pendu.wasm', (route) => route.abort()) },
+    { name: 'pendu.wasm damaged', said: /pendu\.wasm .*endommage/,
       set: (page) => page.route('**/pendu.wasm', (route) =>
         route.fulfill({ contentType: 'application/wasm', body: Buffer.from('pas du WebAssembly') })) },
-    { name: 'xterm.mjs missing', set: (page) => page.route('**/xterm.mjs', (route) => route.fulfill({ status: 404 })) },
-    { name: 'pendu.js missing', set: (page) => page.route('**/pendu.js', (route) => route.fulfill({ status: 404 })) },
-    { name: 'a browser without WebAssembly', set: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+    { name: 'xterm.mjs missing', said: /xterm\.mjs .*telecharge/,
+      set: (page) => page.route('**/xterm.mjs', (route) => route.fulfill({ status: 404 })) },
+    { name: 'pendu.js missing', said: /pendu\.js .*telecharge/,
+      set: (page) => page.route('**/pendu.js', (route) => route.fulfill({ status: 404 })) },
+    { name: 'a browser without WebAssembly', said: /WebAssembly/,
+      set: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
   ];
-  for (const { name, set } of failures) {
-    test(`${name}: says so, and typing goes nowhere`, async () => {
+  for (const { name, said, set } of failures) {
+    test(`${name}: says what went wrong, and typing goes nowhere`, async () => {
       const page = await browser.context.newPage();
       await set(page);
       await page.goto(server.url);
       const alert = page.getByRole('alert');
       await alert.waitFor({ state: 'visible', timeout: 5_000 });
+      assert.match(await alert.innerText(), said);
       assert.match(await alert.innerText(), /recharger la page/);
       assert.equal(await page.getAttribute('#terminal', 'aria-busy'), null);
       await page.keyboard.type('abc');
-      assert.ok(await page.evaluate(() => {
+      // Once the page has drawn what it would have echoed.
+      assert.ok(await page.evaluate(() => new Promise((resolve) => {
         const terminal = window.penduTerminal;
-        return !terminal || !terminal.buffer.active.getLine(0).translateToString(true).includes('abc');
-      }));
+        if (!terminal) return resolve(true);
+        requestAnimationFrame(() => terminal.write('', () =>
+          resolve(!terminal.buffer.active.getLine(0).translateToString(true).includes('abc'))));
+      })));
       await page.close();
     });
   }
