@@ -182,13 +182,21 @@ describe('the page on every screen', () => {
   }
 
   for (const { name, ...options } of sizes) {
-    test(`${name}: the terminal fits, and a whole game plays as the golden screens show it`, async () => {
+    test(`${name}: the terminal fits, nothing moves, and a whole game plays as the golden screens show it`, async () => {
       const context = await browser.newContext(options);
+      // Whatever moves on the page that the player did not make move.
+      await context.addInitScript(() => {
+        window.unexpectedShift = 0;
+        new PerformanceObserver((list) => {
+          for (const shift of list.getEntries()) if (!shift.hadRecentInput) window.unexpectedShift += shift.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
       try {
         const { page } = await openGame(context, server.url);
         await assertFits(page);
         const lost = () => page.screenshot({ path: path.join(artefacts, `lost-game-${options.viewport.width}.png`) });
         assert.ok(await playSession(page, goldenSession('lost_by_eleven_misses'), lost), 'screen by screen');
+        assert.equal(await page.evaluate(() => window.unexpectedShift), 0, 'the layout shifted');
         if (options.isMobile) {
           // Held sideways, the terminal follows.
           const { cols } = await page.evaluate(() => ({ cols: window.penduTerminal.cols }));
