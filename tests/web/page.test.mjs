@@ -110,8 +110,8 @@ function keys(input) {
 
 const screen = (page) => screenRows(page, { joined: true });
 
-async function endOfInput(page) {
-  await page.keyboard.press('Control+d');
+async function endOfInput(page, key = 'Control+d') {
+  await page.keyboard.press(key);
   await page.locator('#fin').waitFor({ state: 'visible', timeout: 10_000 });
 }
 
@@ -242,7 +242,7 @@ describe('the keyboard stays the player\'s', () => {
       assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
       assert.equal(await page.locator('#fin').textContent(), '');
       await page.evaluate(() => window.penduTerminal.clearSelection());
-      await endOfInputWith(page, 'Control+c');
+      await endOfInput(page, 'Control+c');
     } finally {
       await context.close();
     }
@@ -288,27 +288,20 @@ describe('the keyboard stays the player\'s', () => {
       const buffer = terminal.buffer.active;
       return buffer.getLine(buffer.viewportY + buffer.cursorY).translateToString().trimEnd() === wanted;
     }, row, { timeout: 10_000 });
-    await page.keyboard.type('xyz');
-    await page.keyboard.press('Control+u');
-    await page.keyboard.type('h');
-    await expectLastRow(GUESS_PROMPT + 'h');
-    await typeLine(page, '');
-    assert.equal((await screen(page))[0], 'La lettre h est correct');
-    await page.keyboard.type('xy');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type('a');
-    await expectLastRow(GUESS_PROMPT + 'a');
-    await typeLine(page, '');
-    assert.equal((await screen(page))[0], 'La lettre a est correct');
+    // Each edit as text typed and keys pressed, and the one letter it leaves.
+    const edits = [
+      { steps: [['type', 'xyz'], ['press', 'Control+u'], ['type', 'h']], letter: 'h' },
+      { steps: [['type', 'xy'], ['press', 'Backspace'], ['press', 'Backspace'], ['type', 'a']], letter: 'a' },
+    ];
+    for (const { steps, letter } of edits) {
+      for (const [action, key] of steps) await page.keyboard[action](key);
+      await expectLastRow(GUESS_PROMPT + letter);
+      await typeLine(page, '');
+      assert.equal((await screen(page))[0], `La lettre ${letter} est correct`, JSON.stringify(steps));
+    }
     await page.close();
   });
 });
-
-async function endOfInputWith(page, key) {
-  await page.keyboard.press(key);
-  await page.locator('#fin').waitFor({ state: 'visible', timeout: 10_000 });
-}
 
 describe('a game in the page', () => {
   test('the secret word is cleared from the widget, scrollback included', async () => {
