@@ -36,7 +36,7 @@ const wideRanges = [
 
 // The columns one character takes on the widget: none for a combining
 // mark, which sits on the character before it, two for a wide one.
-export function columns(character) {
+function columns(character) {
   if (zeroWidth.test(character)) return 0;
   const code = character.codePointAt(0);
   return wideRanges.some(([first, last]) => code >= first && code <= last) ? 2 : 1;

@@ -20,6 +20,9 @@ const MIN_ROWS = 19;
 // milliseconds each, a few to a task: the mask of a long word is twice its
 // length.
 const OUTPUT_PIECE = 1 << 13;
+// The longest the game runs in one task before a write lets the page
+// draw.
+const GAME_SLICE_MS = 10;
 
 // The Windows console's own palette: the game's colours are its bright
 // ones, drawn on black.
@@ -67,10 +70,6 @@ function load(module) {
   return import(`./${module}`).catch(() => { throw notDownloaded(module); });
 }
 
-// The longest the game runs in one task before a write lets the page
-// draw.
-const GAME_SLICE_MS = 10;
-
 // Calls back in a task of its own, at once: no timer's delay.
 const nextTask = (() => {
   const channel = new MessageChannel();
@@ -81,6 +80,15 @@ const nextTask = (() => {
     channel.port2.postMessage(null);
   };
 })();
+
+// The game goes on in a task of its own, and its time in it starts.
+let sliceStart = 0;
+function resumeGame(goOn) {
+  nextTask(() => {
+    sliceStart = performance.now();
+    goOn();
+  });
+}
 
 // What has been typed and sent, waiting for the game to read it, as a
 // terminal holds it: whole lines, or a line sent early with Ctrl-D. The
@@ -150,15 +158,6 @@ class TypedInput {
     }
     return bytes.subarray(0, filled);
   }
-}
-
-// The game goes on in a task of its own.
-let sliceStart = 0;
-function resumeGame(goOn) {
-  nextTask(() => {
-    sliceStart = performance.now();
-    goOn();
-  });
 }
 
 let terminal = null;
