@@ -269,11 +269,11 @@ describe('the keyboard stays the player\'s', () => {
     // The prompt's row filled, two letters on the next.
     const word = 'a'.repeat(cols - WORD_PROMPT.length + 2);
     await page.keyboard.type(word);
-    const rowIs = (text) => page.waitForFunction((wanted) => window.penduTerminal.buffer.active.getLine(2)
-      .translateToString().trimEnd() === wanted, text, { timeout: 10_000 });
-    await rowIs('aa');
+    const rowsAre = (rows) => page.waitForFunction((wanted) => wanted.every((row, i) =>
+      window.penduTerminal.buffer.active.getLine(i + 1).translateToString().trimEnd() === row), rows, { timeout: 10_000 });
+    await rowsAre([WORD_PROMPT + word.slice(2), 'aa']);
     for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
-    await rowIs('');
+    await rowsAre([WORD_PROMPT + word.slice(3), '']);
     assert.deepEqual(await screenRows(page), [TITLE, WORD_PROMPT + word.slice(3)]);
     await typeLine(page, '');
     assert.deepEqual(await screen(page), [Array(word.length - 3).fill('_').join(' '), GUESS_PROMPT.trimEnd()]);
@@ -432,16 +432,16 @@ describe('the page for everyone', () => {
     const { page } = await openGame(browser.context, server.url);
     await page.addScriptTag({ path: axeScript });
     // What it reports, and what it could not decide (an ARIA attribute on an
-    // element whose role may not allow it, for one). Under the screen
-    // reader's copy it cannot see the colours of the game's text, all
-    // bright on black, 5.3:1 (red) and more.
-    const findings = async () => {
-      const { violations, incomplete } = await page.evaluate(() => window.axe.run());
-      const undecided = incomplete.map((result) => ({ ...result, nodes: result.nodes.filter((node) =>
-        !(result.id === 'color-contrast' && /^<span class="xterm-bg-0 xterm-fg-(9|1[0-4])"/.test(node.html))) }));
-      return [...violations, ...undecided].filter(({ nodes }) => nodes.length > 0)
+    // element whose role may not allow it, for one). The terminal's colours
+    // are the game's own, bright on black, 5.3:1 (red) and more; under the
+    // screen reader's copy of the screen axe cannot see them, so its
+    // contrast is checked on the rest of the page.
+    const findings = () => page.evaluate(async () => {
+      const all = await window.axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
+      const contrast = await window.axe.run({ exclude: [['#terminal']] }, { runOnly: ['color-contrast'] });
+      return [all, contrast].flatMap(({ violations, incomplete }) => [...violations, ...incomplete])
         .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
-    };
+    });
     assert.deepEqual(await findings(), []);
     await page.locator('#lecteur-ecran').check();
     await page.locator('summary').click();
@@ -458,8 +458,9 @@ describe('the page for everyone', () => {
     await waitForRead(page, 0);
     const blinks = () => page.evaluate(() => window.penduTerminal.options.cursorBlink);
     assert.equal(await blinks(), false);
+    // The page follows the setting when it changes.
     await page.emulateMedia({ reducedMotion: 'no-preference' });
-    assert.equal(await blinks(), true);
+    await page.waitForFunction(() => window.penduTerminal.options.cursorBlink, null, { timeout: 10_000 });
     await page.close();
   });
 
