@@ -1,14 +1,18 @@
 // What the web page costs a player, in headless Chromium: the bytes it
-// transfers, the time from navigation to the first prompt, and the time
-// from Enter to the next prompt over a 20-guess game.
+// transfers, the time from navigation to the first prompt, the time from
+// Enter to the next prompt over a 20-guess game, and a word of a megabyte
+// pasted at the word prompt.
 //   node bench/web.mjs     (bench/web.sh builds the site first)
-import { launchBrowser, openGame, serveSite, typeLine, waitForRead } from '../tests/web/browser.mjs';
+import { launchBrowser, openGame, reads, serveSite, typeLine, waitForRead } from '../tests/web/browser.mjs';
 
 const loads = 10;
 // Five letters found, five missed and ten wrong words: twenty guesses, and
 // the game still on.
 const guesses = ['p', 'z', 'pendule', 'e', 'x', 'pendant', 'n', 'w', 'pendus', 'd', 'v',
   'pendre', 'a', 'q', 'pente', 'pendaisons', 'pendules', 'pendue', 'pendant', 'pend'];
+
+const longWord = 'x'.repeat(1_000_000);
+const longWordRuns = 3;
 
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -17,6 +21,7 @@ function summary(values) {
 }
 
 const server = await serveSite();
+const serverUrl = server.url;
 const browser = await launchBrowser();
 try {
   const firstPrompt = [];
@@ -58,7 +63,74 @@ try {
   });
   console.log(`Enter to the next prompt, ${answers.length} guesses: ${summary(answers)} (goal: 20 ms)`);
   await page.close();
+
+  await measureLongWord(browser);
 } finally {
   await browser.close();
   await server.close();
+}
+
+// The tasks over 50 ms the page has run since it was opened, and the time
+// of the last key pressed, as the page saw them.
+function watchTasks(page) {
+  return page.evaluate(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.longTasks.push(entry.duration);
+    }).observe({ type: 'longtask' });
+    addEventListener('keydown', () => { window.lastKey = performance.now(); }, true);
+  });
+}
+
+// From the last key to the game's next prompt, and the longest task over
+// 50 ms in that time (0 for none), once the page has drawn it all.
+async function sinceKey(page, before) {
+  await waitForRead(page, before);
+  return page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => window.penduTerminal.write('', () => {
+      const prompt = performance.getEntriesByName('pendu:waiting').at(-1).startTime;
+      resolve([prompt - window.lastKey, Math.max(0, ...window.longTasks)]);
+      window.longTasks = [];
+    }));
+  }));
+}
+
+// The word pasted as a player pastes it, from the clipboard with Ctrl+V:
+// with its line end, and without it, Enter pressed once its echo is drawn.
+async function measureLongWord(browser) {
+  const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const pasted = [];
+  const echoed = [];
+  const entered = [];
+  try {
+    for (let run = 0; run < longWordRuns; ++run) {
+      for (const lineEnd of ['\n', '']) {
+        const { page } = await openGame(context, serverUrl);
+        await page.evaluate((text) => navigator.clipboard.writeText(text), longWord + lineEnd);
+        await watchTasks(page);
+        const before = await reads(page);
+        await page.keyboard.press('Control+v');
+        if (lineEnd) {
+          pasted.push(await sinceKey(page, before));
+        } else {
+          echoed.push(await page.evaluate(() => new Promise((resolve) => {
+            requestAnimationFrame(() => window.penduTerminal.write('', () => {
+              resolve([performance.now() - window.lastKey, Math.max(0, ...window.longTasks)]);
+              window.longTasks = [];
+            }));
+          })));
+          await page.keyboard.press('Enter');
+          entered.push(await sinceKey(page, before));
+        }
+        await page.close();
+      }
+    }
+  } finally {
+    await context.close();
+  }
+  const report = (what, figures, goal) => console.log(`${what}, ${figures.length} runs: ${summary(figures.map(([time]) => time))};`
+    + ` longest task over 50 ms: ${Math.max(...figures.map(([, task]) => task)).toFixed(0)} ms (0: none)${goal}`);
+  report('a 1 MB word pasted with its line end, Ctrl+V to the next prompt', pasted, ' (goal: 1.5 s, no task over 50 ms)');
+  report('the same word pasted alone, Ctrl+V to its echo drawn', echoed, '');
+  report('then Enter to the next prompt', entered, '');
 }

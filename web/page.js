@@ -1,13 +1,28 @@
-// pendu in the page: xterm.js draws the terminal, this script gives it the
-// line discipline of a terminal in cooked mode, and the game, compiled to
-// WebAssembly, reads and writes through it as it would a real terminal.
-import { Terminal } from './xterm.mjs';
+// pendu in the page: xterm.js draws the terminal, fitted to the screen it
+// is on; line-discipline.mjs gives it the manners of a terminal in cooked
+// mode; and the game, compiled to WebAssembly, reads and writes through it
+// as it would a real terminal. Whatever the game needs and cannot get (a
+// file that does not load, a browser without WebAssembly) is said on the
+// page, in French, in place of the game.
 
-// The game's code is fetched and compiled once, from the start, while the
-// terminal is set up: a new game needs no network.
-const compiled = WebAssembly.compileStreaming(fetch('pendu.wasm'))
-  .catch(() => fetch('pendu.wasm').then((response) => response.arrayBuffer())
-    .then((bytes) => WebAssembly.compile(bytes)));
+const view = document.getElementById('terminal');
+const problem = document.getElementById('probleme');
+const newGameButton = document.getElementById('nouvelle-partie');
+const screenReader = document.getElementById('lecteur-ecran');
+const over = document.getElementById('fin');
+
+// The fewest columns and rows the game's screens take: the word prompt,
+// and the tallest screen (feedback, mask, gallows, revealed word, end
+// prompt: 18 rows) with the row below it where the cursor waits.
+const MIN_COLUMNS = 44;
+const MIN_ROWS = 19;
+// The game's output goes to the widget in pieces it parses in a few
+// milliseconds each, a few to a task: the mask of a long word is twice its
+// length.
+const OUTPUT_PIECE = 1 << 13;
+// The longest the game runs in one task before a write lets the page
+// draw.
+const GAME_SLICE_MS = 10;
 
 // The Windows console's own palette: the game's colours are its bright
 // ones, drawn on black.
@@ -19,40 +34,85 @@ const theme = {
   brightBlue: '#0000ff', brightMagenta: '#ff00ff', brightCyan: '#00ffff', brightWhite: '#ffffff',
 };
 
-const terminal = new Terminal({
-  cols: 80, rows: 25, scrollback: 1000, fontFamily: 'monospace', theme, cursorBlink: true,
-  // A terminal's output processing: each line end returns to the first
-  // column.
-  convertEol: true,
-});
-window.penduTerminal = terminal;
-const view = document.getElementById('terminal');
-terminal.open(view);
-terminal.focus();
-// A tap on a tablet brings its keyboard up.
-view.addEventListener('pointerdown', () => terminal.focus());
-
-const screenReader = document.getElementById('lecteur-ecran');
-screenReader.addEventListener('change', () => {
-  terminal.options.screenReaderMode = screenReader.checked;
-  terminal.focus();
-});
-
 const encoder = new TextEncoder();
+const clearSequence = encoder.encode('\x1b[2J');
+
+// Why the game cannot be played, as the page says it.
+class CannotPlay extends Error {}
+
+function notDownloaded(file) {
+  return new CannotPlay(`Le fichier ${file} du jeu n'a pas pu etre telecharge.`);
+}
+
+// The game's code is fetched and compiled once, from the start, while the
+// terminal is set up: a new game needs no network. A server that does not
+// say the file is WebAssembly gets it compiled from its bytes.
+function compileGame() {
+  if (typeof WebAssembly !== 'object') {
+    return Promise.reject(new CannotPlay("Ce navigateur n'execute pas WebAssembly, dont le jeu a besoin."));
+  }
+  const download = () => fetch('pendu.wasm').then((response) => {
+    if (!response.ok) throw notDownloaded('pendu.wasm');
+    return response;
+  });
+  const compiled = WebAssembly.compileStreaming(download())
+    .catch((error) => error instanceof CannotPlay ? Promise.reject(error)
+      : download().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  return compiled.catch((error) => {
+    if (error instanceof WebAssembly.CompileError) {
+      throw new CannotPlay('Le fichier pendu.wasm du jeu est endommage.');
+    }
+    throw error instanceof CannotPlay ? error : notDownloaded('pendu.wasm');
+  });
+}
+
+function load(module) {
+  return import(`./${module}`).catch(() => { throw notDownloaded(module); });
+}
+
+// Calls back in a task of its own, at once: no timer's delay.
+const nextTask = (() => {
+  const channel = new MessageChannel();
+  const callbacks = [];
+  channel.port1.onmessage = () => callbacks.shift()();
+  return (callback) => {
+    callbacks.push(callback);
+    channel.port2.postMessage(null);
+  };
+})();
+
+// The game goes on in a task of its own, and its time in it starts.
+let sliceStart = 0;
+function resumeGame(goOn) {
+  nextTask(() => {
+    sliceStart = performance.now();
+    goOn();
+  });
+}
 
 // What has been typed and sent, waiting for the game to read it, as a
-// terminal holds it: whole lines, or a line sent early with Ctrl-D.
+// terminal holds it: whole lines, or a line sent early with Ctrl-D. The
+// text is encoded a read at a time, and each read is answered in a task of
+// its own: a long line is taken in many short tasks rather than in the one
+// of the key that sent it.
 class TypedInput {
-  #pending = new Uint8Array(0);
+  #pending = []; // the text sent, the first from #offset
+  #offset = 0;
   #ended = false;
   #reader = null;
+  #waits;
+  #works;
+
+  // waits() is called when the game waits for the player, works() when it
+  // has something to read.
+  constructor({ waits, works }) {
+    this.#waits = waits;
+    this.#works = works;
+  }
 
   send(text) {
-    const bytes = encoder.encode(text);
-    const joined = new Uint8Array(this.#pending.length + bytes.length);
-    joined.set(this.#pending);
-    joined.set(bytes, this.#pending.length);
-    this.#pending = joined;
+    if (text.length === 0) return;
+    this.#pending.push(text);
     this.#answer();
   }
 
@@ -69,7 +129,7 @@ class TypedInput {
     return new Promise((resolve) => {
       this.#reader = { resolve, size };
       this.#answer();
-      if (this.#reader) gameWaits();
+      if (this.#reader) this.#waits();
     });
   }
 
@@ -77,121 +137,250 @@ class TypedInput {
     if (!this.#reader || (this.#pending.length === 0 && !this.#ended)) return;
     const { resolve, size } = this.#reader;
     this.#reader = null;
-    const taken = this.#pending.subarray(0, size);
-    this.#pending = this.#pending.slice(taken.length);
-    gameWorks();
-    resolve(taken);
+    this.#works();
+    resumeGame(() => resolve(this.#take(size)));
+  }
+
+  // At most size bytes of what was sent, no character cut.
+  #take(size) {
+    const bytes = new Uint8Array(size);
+    let filled = 0;
+    while (this.#pending.length > 0) {
+      const text = this.#offset === 0 ? this.#pending[0] : this.#pending[0].slice(this.#offset);
+      const { read, written } = encoder.encodeInto(text, bytes.subarray(filled));
+      filled += written;
+      if (read < text.length) {
+        this.#offset += read;
+        break;
+      }
+      this.#pending.shift();
+      this.#offset = 0;
+    }
+    return bytes.subarray(0, filled);
   }
 }
 
-let input = null;
-let line = []; // the characters of the line being typed, not sent yet
+let terminal = null;
+let session = null; // the game being played: its input and its line discipline
+// In screen-reader mode the widget keeps a copy of the screen, and of what
+// it is about to announce, for the screen reader. A line sent may be the
+// secret word: that copy goes at once, and comes back once the game has
+// cleared the screen.
+let screenReaderHeld = false;
 
-// The game waits for the player once the widget has drawn all it wrote.
+main().catch(cannotPlay);
+
+async function main() {
+  const compiled = compileGame();
+  compiled.catch(() => {}); // said when a game needs it
+  const [{ Terminal }, { FitAddon }, { LineDiscipline }] = await Promise.all(
+    ['xterm.mjs', 'addon-fit.mjs', 'line-discipline.mjs'].map(load));
+  if (typeof createPendu !== 'function') throw notDownloaded('pendu.js');
+
+  Terminal.strings.promptLabel = 'Saisie du jeu';
+  Terminal.strings.tooMuchOutput = 'Trop de texte a lire : parcourez les lignes une a une';
+  const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+  terminal = new Terminal({
+    cols: 80, rows: 25, fontFamily: 'monospace', theme, cursorBlink: !reducedMotion.matches,
+    // The game plays on the alternate screen, which keeps no history; the
+    // main screen keeps none either, so nothing scrolls back to the word,
+    // and no scroll bar takes a column.
+    scrollback: 0,
+    // A terminal's output processing: each line end returns to the first
+    // column.
+    convertEol: true,
+  });
+  reducedMotion.addEventListener('change', () => {
+    terminal.options.cursorBlink = !reducedMotion.matches;
+  });
+  // For the tests and tools that read the screen as a player sees it.
+  window.penduTerminal = terminal;
+
+  const fit = new FitAddon();
+  terminal.loadAddon(fit);
+  terminal.open(view);
+  fitTerminal(fit);
+  new ResizeObserver(() => fitTerminal(fit)).observe(view);
+  const input = terminal.textarea;
+  input.setAttribute('enterkeyhint', 'send');
+  input.setAttribute('autocomplete', 'off');
+  input.setAttribute('autocorrect', 'off');
+  input.setAttribute('autocapitalize', 'off');
+  // A tap on a phone or a tablet brings its keyboard up.
+  view.addEventListener('click', () => terminal.focus());
+  // The widget types a paste itself: the browser's own pasting of it into
+  // the hidden input would only lay out a long paste again and again.
+  view.addEventListener('paste', (event) => event.preventDefault(), true);
+  terminal.attachCustomKeyEventHandler(leftToTheBrowser);
+  terminal.onData((data) => session?.lines.type(data));
+
+  screenReader.addEventListener('change', () => {
+    if (!screenReaderHeld) terminal.options.screenReaderMode = screenReader.checked;
+    terminal.focus();
+  });
+  newGameButton.addEventListener('click', () => play(compiled, LineDiscipline));
+  play(compiled, LineDiscipline);
+}
+
+// The keys the browser keeps: Tab and Shift+Tab move the focus on, Ctrl+V
+// (Cmd+V) pastes, Ctrl+C (Cmd+C) copies what is selected; anywhere else
+// Ctrl+C is the terminal's. A Tab byte can still come in a paste.
+function leftToTheBrowser(event) {
+  if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) return false;
+  if ((event.ctrlKey || event.metaKey) && !event.altKey) {
+    const key = event.key.toLowerCase();
+    if (key === 'v' || (key === 'c' && terminal.hasSelection())) return false;
+  }
+  return true;
+}
+
+// The terminal as wide and as tall as its box lets it be, at the font
+// size the page's style gives the box. The game is not told: it asks a
+// terminal's size only to clear a screen without escape sequences, and
+// this one clears with them.
+function fitTerminal(fit) {
+  let fontSize = Number.parseFloat(getComputedStyle(view).fontSize);
+  terminal.options.fontSize = fontSize;
+  let size = fit.proposeDimensions();
+  // A font wider than the style expects gets smaller until the columns fit.
+  while (size && size.cols < MIN_COLUMNS && fontSize > 6) {
+    fontSize -= 0.5;
+    terminal.options.fontSize = fontSize;
+    size = fit.proposeDimensions();
+  }
+  if (!size) return;
+  const cols = Math.max(size.cols, MIN_COLUMNS);
+  const rows = Math.max(size.rows, MIN_ROWS);
+  if (cols !== terminal.cols || rows !== terminal.rows) terminal.resize(cols, rows);
+}
+
+// A new game, in a terminal as new: the one being played, if any, gets the
+// end of its input and is heard of no more.
+async function play(compiled, LineDiscipline) {
+  session?.lines.close();
+  session?.input.end();
+  const current = {};
+  session = current;
+  const isCurrent = () => session === current;
+  // The page's marks would pile up over the games.
+  performance.clearMarks();
+  performance.clearMeasures();
+  over.textContent = '';
+  releaseScreenReader();
+  terminal.reset();
+  // A Backspace at the start of a row goes back to the end of the row it
+  // wrapped from.
+  terminal.write('\x1b[?45h');
+  terminal.focus();
+  view.setAttribute('aria-busy', 'true');
+
+  current.input = new TypedInput({
+    waits: () => isCurrent() && gameWaits(),
+    works: () => isCurrent() && view.setAttribute('aria-busy', 'true'),
+  });
+  current.lines = new LineDiscipline({
+    echo: (text) => terminal.write(text),
+    send: (line) => {
+      performance.mark('pendu:enter');
+      holdScreenReader();
+      current.input.send(line);
+    },
+    end: () => current.input.end(),
+    schedule: (callback) => requestAnimationFrame(callback),
+  });
+
+  let game;
+  try {
+    const module = await compiled;
+    game = await createPendu({
+      penduRead: (size) => current.input.read(size),
+      penduWrite: (bytes, goOn) => {
+        if (isCurrent()) written(current, bytes);
+        if (performance.now() - sliceStart < GAME_SLICE_MS) goOn(); else resumeGame(goOn);
+      },
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then(receive, cannotPlay);
+        return {};
+      },
+    });
+    sliceStart = performance.now();
+    await game.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
+  } catch (error) {
+    if (isCurrent()) cannotPlay(error);
+    return;
+  }
+  if (!isCurrent()) return;
+  session = null;
+  gameWaits();
+  over.textContent = 'La partie est terminee.';
+  newGameButton.focus();
+}
+
+// The game's output, after the echo of what was typed before it.
+function written(current, bytes) {
+  current.lines.flush();
+  let from = 0;
+  if (screenReaderHeld) {
+    const cleared = indexOf(bytes, clearSequence);
+    if (cleared !== -1) {
+      from = cleared + clearSequence.length;
+      writePieces(bytes.subarray(0, from));
+      terminal.write('', releaseScreenReader);
+    }
+  }
+  writePieces(bytes.subarray(from));
+}
+
+function writePieces(bytes) {
+  for (let at = 0; at < bytes.length; at += OUTPUT_PIECE) {
+    terminal.write(bytes.subarray(at, at + OUTPUT_PIECE));
+  }
+}
+
+function indexOf(bytes, sequence) {
+  for (let at = bytes.indexOf(sequence[0]); at !== -1; at = bytes.indexOf(sequence[0], at + 1)) {
+    if (sequence.every((byte, i) => bytes[at + i] === byte)) return at;
+  }
+  return -1;
+}
+
+// The game waits for the player once the widget has drawn all it wrote,
+// and the echo of what was typed.
 function gameWaits() {
+  session?.lines.flush();
   terminal.write('', () => {
-    if (input !== null && !input.waiting) return; // the player was quicker
+    if (session !== null && !session.input.waiting) return; // the player was quicker
+    releaseScreenReader();
     view.setAttribute('aria-busy', 'false');
     performance.mark('pendu:waiting');
   });
 }
 
-function gameWorks() {
-  view.setAttribute('aria-busy', 'true');
+function holdScreenReader() {
+  if (!terminal.options.screenReaderMode) return;
+  screenReaderHeld = true;
+  terminal.options.screenReaderMode = false;
 }
 
-// Each key as a terminal in cooked mode takes it.
-function typed(data) {
-  if (!input) return;
-  // A key's escape sequence (an arrow, a function key) edits nothing here.
-  if (data.startsWith('\x1b')) return;
-  for (const character of data) {
-    switch (character) {
-      case '\r': // Enter
-        terminal.write('\r\n');
-        performance.mark('pendu:enter');
-        input.send(line.join('') + '\n');
-        line = [];
-        break;
-      case '\x7f': // Backspace
-      case '\b':
-        if (line.length > 0) {
-          line.pop();
-          terminal.write('\b \b');
-        }
-        break;
-      case '\x15': // Ctrl-U: the whole line
-        terminal.write('\b \b'.repeat(line.length));
-        line = [];
-        break;
-      case '\x04': // Ctrl-D: sends the line as it is; on an empty line, ends the input
-        if (line.length > 0) {
-          input.send(line.join(''));
-          line = [];
-        } else {
-          input.end();
-        }
-        break;
-      case '\x03': // Ctrl-C: the game is stopped
-        terminal.write('^C');
-        line = [];
-        input.end();
-        break;
-      default: {
-        line.push(character);
-        const code = character.codePointAt(0);
-        // Other control characters are echoed as a terminal shows them.
-        terminal.write(code < 0x20 && character !== '\t'
-          ? '^' + String.fromCharCode(code + 0x40) : character);
-      }
-    }
-  }
-}
-terminal.onData(typed);
-
-// The game's output. A clear also empties the scrollback, so that the
-// guesser cannot scroll back to the word.
-const clear = encoder.encode('\x1b[2J');
-function written(bytes) {
-  terminal.write(bytes);
-  if (includes(bytes, clear)) terminal.write('\x1b[3J');
+function releaseScreenReader() {
+  if (!screenReaderHeld) return;
+  screenReaderHeld = false;
+  terminal.options.screenReaderMode = screenReader.checked;
 }
 
-function includes(bytes, sequence) {
-  search: for (let at = 0; at + sequence.length <= bytes.length; ++at) {
-    for (let i = 0; i < sequence.length; ++i) {
-      if (bytes[at + i] !== sequence[i]) continue search;
-    }
-    return true;
-  }
-  return false;
+// Says why the game cannot be played, in place of it: what is typed goes
+// nowhere, and reloading the page is the way on.
+function cannotPlay(error) {
+  console.error(error);
+  session?.lines.close();
+  session = null;
+  if (terminal) terminal.options.disableStdin = true;
+  view.removeAttribute('aria-busy');
+  newGameButton.disabled = true;
+  const what = error instanceof CannotPlay ? error.message : "Le jeu s'est arrete sur une erreur.";
+  const reload = document.createElement('a');
+  reload.href = '';
+  reload.textContent = 'recharger la page';
+  problem.replaceChildren(`${what} Essayez de `, reload, '.');
+  problem.hidden = false;
 }
-
-const over = document.getElementById('fin');
-const newGame = document.getElementById('nouvelle-partie');
-
-async function play() {
-  over.hidden = true;
-  terminal.reset();
-  terminal.focus();
-  line = [];
-  input = new TypedInput();
-  const game = await createPendu({
-    penduRead: (size) => input.read(size),
-    penduWrite: written,
-    instantiateWasm(imports, receive) {
-      compiled
-        .then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => receive(instance));
-      return {};
-    },
-  });
-  await game.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
-  input = null;
-  gameWaits();
-  over.hidden = false;
-  newGame.focus();
-}
-
-newGame.addEventListener('click', play);
-play();

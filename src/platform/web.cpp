@@ -16,8 +16,15 @@ EM_ASYNC_JS(int, readFromPage, (char* buffer, int size), {
     return bytes.length;
 });
 
-EM_JS(void, writeToPage, (const char* bytes, int size),
-      { Module.penduWrite(HEAPU8.slice(bytes, bytes + size)); });
+// Hands the page what the game writes. Mostly the game goes on at once;
+// after a long run of output (the mask of a very long word) the page has it
+// go on in a task of its own, so as to draw in between.
+EM_JS(void, writeToPage, (const char* bytes, int size), {
+    Asyncify.handleSleep(function(goOn) {
+        Module.penduWrite(
+            HEAPU8.slice(bytes, bytes + size), function() { goOn(0); });
+    });
+});
 
 namespace pendu::platform {
 namespace {

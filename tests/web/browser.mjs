@@ -3,8 +3,6 @@
 // page's game driven and read as a player would.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -14,17 +12,18 @@ export const site = process.env.PENDU_SITE ?? 'build-web/site';
 const nodeModules = process.env.PENDU_NODE_MODULES ?? 'build-web/web/node_modules';
 export const chromiumPath = process.env.PENDU_CHROMIUM || '/usr/bin/chromium';
 
-// Serves the site from a process of its own, ended by its id on close.
+// Serves the site from a process of its own (tools/serve-site.mjs), ended
+// by its id on close.
 export async function serveSite() {
-  const server = spawn(process.execPath, [path.join(here, 'serve.mjs'), site],
+  const server = spawn(process.execPath, [path.join(here, '..', '..', 'tools', 'serve-site.mjs'), site],
     { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = await new Promise((resolve, reject) => {
+  const url = await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.once('exit', (code) => reject(new Error(`the site's server ended (${code})`)));
-    server.stdout.once('data', (data) => resolve(Number.parseInt(data.toString(), 10)));
+    server.stdout.once('data', (data) => resolve(data.toString().trim()));
   });
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url,
     close: () => new Promise((resolve) => {
       if (server.exitCode !== null) return resolve();
       server.removeAllListeners('exit');
@@ -34,24 +33,20 @@ export async function serveSite() {
   };
 }
 
-// Chromium with a profile of its own, and nothing that calls home.
+// Chromium, started without anything that calls home, with a first
+// context (1024 by 768); newContext gives others, a phone's for instance.
+// Playwright gives it a profile of its own and removes it on close.
 export async function launchBrowser() {
   const { chromium } = createRequire(path.resolve(nodeModules, 'x.js'))('playwright-core');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  const browser = await chromium.launch({
     executablePath: chromiumPath,
     headless: true,
-    viewport: { width: 1024, height: 768 },
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
-  return {
-    context,
-    close: async () => {
-      await context.close();
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
+  const newContext = (options = {}) =>
+    browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
+  return { context: await newContext(), newContext, close: () => browser.close() };
 }
 
 const bound = { timeout: 10_000 };
@@ -78,12 +73,31 @@ export function waitForRead(page, after) {
     && document.getElementById('terminal').getAttribute('aria-busy') === 'false', after, bound);
 }
 
-// Types one key as a player would: Enter for a line end, Tab, Ctrl-Space
-// for a NUL, any other character as itself.
+// Waits for the first prompt of a game started at the page's time `since`
+// or later: the page clears its marks at each new game.
+export function waitForNewGame(page, since) {
+  return page.waitForFunction((time) =>
+    performance.getEntriesByName('pendu:waiting').some((mark) => mark.startTime >= time)
+    && document.getElementById('terminal').getAttribute('aria-busy') === 'false', since, bound);
+}
+
+// Pastes text into the terminal as the browser does for Ctrl+V.
+export function paste(page, text) {
+  return page.evaluate((pasted) => {
+    const clipboard = new DataTransfer();
+    clipboard.setData('text/plain', pasted);
+    document.querySelector('#terminal textarea').dispatchEvent(
+      new ClipboardEvent('paste', { clipboardData: clipboard, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+// Types one key as a player would: Enter for a line end, Ctrl-Space for a
+// NUL, any other character as itself. A tab, which the Tab key would take
+// out of the terminal, comes in a paste.
 export async function typeCharacter(page, character) {
   switch (character) {
     case '\n': return page.keyboard.press('Enter');
-    case '\t': return page.keyboard.press('Tab');
+    case '\t': return paste(page, character);
     case '\0': return page.keyboard.press('Control+Space');
     default: return page.keyboard.type(character);
   }
@@ -96,17 +110,25 @@ export async function typeLine(page, text) {
   await waitForRead(page, before);
 }
 
-// The rows of the terminal's screen, trailing blanks and empty rows off.
-export function screenRows(page) {
-  return page.evaluate(() => {
+// The rows of the terminal's screen, trailing blanks and empty rows off;
+// with `joined`, a row the terminal wrapped joins the row it wrapped from,
+// so that a screen reads the same at any width.
+export function screenRows(page, { joined = false } = {}) {
+  return page.evaluate((join) => {
     const buffer = window.penduTerminal.buffer.active;
     const rows = [];
     for (let row = 0; row < window.penduTerminal.rows; ++row) {
-      rows.push(buffer.getLine(buffer.viewportY + row).translateToString(true).trimEnd());
+      const line = buffer.getLine(buffer.viewportY + row);
+      if (join && line.isWrapped && rows.length > 0) {
+        rows.push(rows.pop() + line.translateToString(false));
+      } else {
+        rows.push(line.translateToString(false));
+      }
     }
-    while (rows.length > 0 && rows.at(-1) === '') rows.pop();
-    return rows;
-  });
+    const trimmed = rows.map((row) => row.trimEnd());
+    while (trimmed.length > 0 && trimmed.at(-1) === '') trimmed.pop();
+    return trimmed;
+  }, joined);
 }
 
 // Every line the widget holds, on both its screens, scrollback included.

@@ -1,16 +1,20 @@
-// pendu in a web page, played in headless Chromium as a player meets it:
-// every golden session typed key by key, the colours, the secret word kept
-// out of the widget's buffer, the line discipline, the end of a game and a
-// new one. Screenshots of two screens are left as artefacts to look at.
+// pendu in a web page, played in headless Chromium as players meet it:
+// every golden session typed key by key, a whole game on a phone, a zoomed
+// screen and a desktop, the keyboard, the colours, the secret word kept out
+// of the widget's buffer and of the accessibility tree, the controls, a
+// page whose game cannot load, and the end of a game and a new one.
+// Screenshots of a few screens are left as artefacts to look at. The line
+// discipline's own cases run without a browser (line-discipline.test.mjs).
 //   PENDU_SITE=build-web/site node tests/web/page.test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  chromiumPath, everyLine, launchBrowser, openGame, reads, rowColours, screenRows, serveSite,
-  typeCharacter, typeLine, waitForRead,
+  chromiumPath, everyLine, launchBrowser, openGame, paste, reads, rowColours, screenRows, serveSite,
+  typeCharacter, typeLine, waitForNewGame, waitForRead,
 } from './browser.mjs';
 
 if (!fs.existsSync(chromiumPath)) {
@@ -20,6 +24,8 @@ if (!fs.existsSync(chromiumPath)) {
 
 const golden = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'golden');
 const artefacts = process.env.PENDU_ARTEFACTS ?? 'build-web/web-artefacts';
+const axeScript = createRequire(path.resolve(process.env.PENDU_NODE_MODULES ?? 'build-web/web/node_modules', 'x.js'))
+  .resolve('axe-core/axe.min.js');
 const TITLE = 'Le jeu du pendue';
 const WORD_PROMPT = "Demander a un autre jouer d'entrer le mot : ";
 const GUESS_PROMPT = 'Votre reponse ou une lettre : ';
@@ -41,29 +47,59 @@ after(async () => {
   await server?.close();
 });
 
-// The screen the game shows when it waits for its last read, from the
-// session's transcript: what it wrote since the screen was last cleared
-// (after a prompt's answer, and after the pause). Input that ends without
-// a line end is being read at the last prompt, its characters echoed.
-function lastScreen(transcript, input) {
-  let text = transcript.replaceAll('\0', '');
-  let echo = '';
-  if (input.length > 0 && !input.endsWith('\n')) {
-    echo = input.slice(input.lastIndexOf('\n') + 1).replaceAll('\r', '');
-    const prompt = Math.max(text.lastIndexOf(GUESS_PROMPT), text.lastIndexOf(WORD_PROMPT));
-    text = text.slice(0, text.indexOf(': ', prompt) + 2);
-  } else if (text.endsWith(': \n')) {
-    text = text.slice(0, -1); // the line end that closes the open prompt at the end
-  }
-  let cleared = 0;
+// A session's transcript as a terminal shows it: the control bytes a
+// player typed in caret notation (^@ for NUL), as the game writes them to
+// any terminal; a pipe gets them raw.
+function shownOnTerminal(transcript) {
+  return transcript.replace(/[\x00-\x09\x0b-\x1f\x7f]/g,
+    (control) => `^${String.fromCharCode(control.charCodeAt(0) ^ 0x40)}`);
+}
+
+// The text of each screen the game shows when it waits, from a transcript
+// as a terminal shows it: it waits at the end of each prompt, and clears
+// the screen once the prompt is answered (after the pause, the next game's
+// title comes on a clear screen).
+function screensOf(text) {
+  const waits = [];
   for (const mark of [GUESS_PROMPT, WORD_PROMPT, '>\n']) {
     for (let at = text.indexOf(mark); at !== -1; at = text.indexOf(mark, at + 1)) {
-      if (at + mark.length < text.length) cleared = Math.max(cleared, at + mark.length);
+      if (at + mark.length < text.length) waits.push(at + mark.length);
     }
   }
-  const rows = (text.slice(cleared) + echo).split('\n').map((row) => row.trimEnd());
+  waits.sort((a, b) => a - b);
+  return [0, ...waits].map((from, i) => text.slice(from, waits[i] ?? text.length));
+}
+
+function rowsOf(screen) {
+  const rows = screen.split('\n').map((row) => row.trimEnd());
   while (rows.length > 0 && rows.at(-1) === '') rows.pop();
   return rows;
+}
+
+// The screens of a session played a line at a time.
+function screens(transcript) {
+  let text = shownOnTerminal(transcript);
+  if (text.endsWith(': \n')) text = text.slice(0, -1); // the line end that closes the open prompt at the end
+  return screensOf(text).map(rowsOf);
+}
+
+// The screen the game shows when it waits for its last read. Input that
+// ends without a line end is being read at the last prompt, its characters
+// echoed.
+function lastScreen(transcript, input) {
+  if (input.length === 0 || input.endsWith('\n')) return screens(transcript).at(-1);
+  const echo = shownOnTerminal(input.slice(input.lastIndexOf('\n') + 1).replaceAll('\r', ''))
+    .replaceAll('^I', ' ');
+  const text = shownOnTerminal(transcript);
+  const prompt = Math.max(text.lastIndexOf(GUESS_PROMPT), text.lastIndexOf(WORD_PROMPT));
+  return rowsOf(screensOf(text.slice(0, text.indexOf(': ', prompt) + 2)).at(-1) + echo);
+}
+
+function goldenSession(name) {
+  const input = fs.readFileSync(path.join(golden, `${name}.in`)).toString('utf8');
+  const base = path.join(golden, name);
+  const transcriptFile = fs.existsSync(`${base}.windows.out`) ? `${base}.windows.out` : `${base}.out`;
+  return { input: keys(input), transcript: fs.readFileSync(transcriptFile).toString('utf8') };
 }
 
 // A line end typed at a keyboard is one Enter: CR LF comes to the game as
@@ -72,45 +108,208 @@ function keys(input) {
   return input.replaceAll('\r\n', '\n');
 }
 
-async function endOfInput(page) {
-  await page.keyboard.press('Control+d');
+const screen = (page) => screenRows(page, { joined: true });
+
+async function endOfInput(page, key = 'Control+d') {
+  await page.keyboard.press(key);
   await page.locator('#fin').waitFor({ state: 'visible', timeout: 10_000 });
+}
+
+// Types a session into the page a line at a time. Where the game answers
+// every line with a screen of its own, each screen is checked as it comes;
+// in any case, the last one. beforeLastLine(), if given, is called before
+// the last line is typed.
+async function playSession(page, { input, transcript }, beforeLastLine = async () => {}) {
+  const lines = input.split('\n');
+  const tail = lines.pop(); // after the last line end
+  const expected = screens(transcript);
+  const screenByScreen = tail.length === 0 && expected.length === lines.length + 1;
+  if (screenByScreen) assert.deepEqual(await screen(page), expected[0], 'the first screen');
+  for (const [i, line] of lines.entries()) {
+    if (i === lines.length - 1) await beforeLastLine();
+    await typeLine(page, line);
+    if (screenByScreen) assert.deepEqual(await screen(page), expected[i + 1], `after ${JSON.stringify(line)}`);
+  }
+  if (tail.length > 0) {
+    // Sent as it is, as Ctrl-D sends a line at a terminal.
+    const before = await reads(page);
+    for (const character of tail) await typeCharacter(page, character);
+    await page.keyboard.press('Control+d');
+    await waitForRead(page, before);
+  }
+  assert.deepEqual(await screen(page), lastScreen(transcript, input), 'the last screen');
+  return screenByScreen;
 }
 
 describe('golden sessions typed into the page', () => {
   const sessions = fs.readdirSync(golden).filter((name) => name.endsWith('.in')).sort();
   for (const name of sessions) {
     test(name, async () => {
-      const input = fs.readFileSync(path.join(golden, name)).toString('utf8');
-      const base = path.join(golden, name.replace(/\.in$/, ''));
-      const transcriptFile = fs.existsSync(`${base}.windows.out`) ? `${base}.windows.out` : `${base}.out`;
-      const transcript = fs.readFileSync(transcriptFile).toString('utf8');
       const { page } = await openGame(browser.context, server.url);
-      const typed = keys(input);
-      const lines = typed.split('\n');
-      const tail = lines.pop(); // after the last line end
-      for (const line of lines) await typeLine(page, line);
-      if (tail.length > 0) {
-        // Sent as it is, as Ctrl-D sends a line at a terminal.
-        const before = await reads(page);
-        for (const character of tail) await typeCharacter(page, character);
-        await page.keyboard.press('Control+d');
-        await waitForRead(page, before);
-      }
-      assert.deepEqual(await screenRows(page), lastScreen(transcript, typed));
+      await playSession(page, goldenSession(name.replace(/\.in$/, '')));
       await endOfInput(page);
       await page.close();
     });
   }
 });
 
+describe('the page on every screen', () => {
+  const sizes = [
+    { name: 'a 360 by 640 phone', viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true },
+    { name: 'a 390 by 844 phone', viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+    { name: 'a 1280 by 800 desktop at 200%', viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 },
+    { name: 'a 1280 by 800 desktop', viewport: { width: 1280, height: 800 } },
+  ];
+  // The whole terminal in sight, nothing to scroll across, and room for
+  // every screen of the game at a readable size.
+  async function assertFits(page) {
+    const fit = await page.evaluate(() => {
+      const rect = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+      return {
+        box: rect('#terminal'), screen: rect('#terminal .xterm-screen'),
+        width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
+        cols: window.penduTerminal.cols, rows: window.penduTerminal.rows,
+        font: window.penduTerminal.options.fontSize,
+      };
+    });
+    const message = JSON.stringify(fit);
+    for (const box of [fit.box, fit.screen]) {
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= fit.width && box.bottom <= fit.height, message);
+    }
+    assert.ok(fit.screen.right <= fit.box.right && fit.screen.bottom <= fit.box.bottom, message);
+    assert.ok(fit.scrollWidth <= fit.width, message);
+    assert.ok(fit.cols >= 44 && fit.rows >= 18 && fit.font >= 12, message);
+  }
+
+  for (const { name, ...options } of sizes) {
+    test(`${name}: the terminal fits, nothing moves, and a whole game plays as the golden screens show it`, async () => {
+      const context = await browser.newContext(options);
+      // Whatever moves on the page that the player did not make move.
+      await context.addInitScript(() => {
+        window.unexpectedShift = 0;
+        new PerformanceObserver((list) => {
+          for (const shift of list.getEntries()) if (!shift.hadRecentInput) window.unexpectedShift += shift.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
+      try {
+        const { page } = await openGame(context, server.url);
+        await assertFits(page);
+        const lost = () => page.screenshot({ path: path.join(artefacts, `lost-game-${options.viewport.width}.png`) });
+        assert.ok(await playSession(page, goldenSession('lost_by_eleven_misses'), lost), 'screen by screen');
+        assert.equal(await page.evaluate(() => window.unexpectedShift), 0, 'the layout shifted');
+        if (options.isMobile) {
+          // Held sideways, the terminal follows.
+          const { cols } = await page.evaluate(() => ({ cols: window.penduTerminal.cols }));
+          await page.setViewportSize({ width: options.viewport.height, height: options.viewport.width });
+          await page.waitForFunction((before) => window.penduTerminal.cols > before, cols, { timeout: 10_000 });
+          await assertFits(page);
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe('the keyboard stays the player\'s', () => {
+  const focusIsOn = (page, selector) =>
+    page.evaluate((wanted) => document.activeElement === document.querySelector(wanted), selector);
+
+  test('Tab and Shift+Tab leave the terminal, typing nothing', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    assert.ok(await focusIsOn(page, '#terminal textarea'));
+    await page.keyboard.press('Tab');
+    assert.ok(await focusIsOn(page, '#nouvelle-partie'), 'the controls come after the terminal');
+    await page.keyboard.press('Shift+Tab');
+    assert.ok(await focusIsOn(page, '#terminal textarea'));
+    await page.keyboard.press('Shift+Tab');
+    assert.ok(!(await focusIsOn(page, '#terminal textarea')));
+    await page.locator('#terminal').click();
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    await typeLine(page, 'chat');
+    assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+    await page.close();
+  });
+
+  test('Ctrl+C copies a selection and the game waits on; with none it ends the input', async () => {
+    const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+    try {
+      const { page } = await openGame(context, server.url);
+      await typeLine(page, 'chat');
+      await page.evaluate(() => window.penduTerminal.selectLines(0, 0));
+      await page.keyboard.press('Control+c');
+      assert.equal((await page.evaluate(() => navigator.clipboard.readText())).trimEnd(), '_ _ _ _');
+      assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+      assert.equal(await page.locator('#fin').textContent(), '');
+      await page.evaluate(() => window.penduTerminal.clearSelection());
+      await endOfInput(page, 'Control+c');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Ctrl+V pastes what the clipboard holds', async () => {
+    const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+    try {
+      const { page } = await openGame(context, server.url);
+      await page.evaluate(() => navigator.clipboard.writeText('chat'));
+      await page.keyboard.press('Control+v');
+      await page.waitForFunction(() => window.penduTerminal.buffer.active.getLine(1)
+        .translateToString().trimEnd().endsWith('chat'), null, { timeout: 10_000 });
+      await typeLine(page, '');
+      assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('Backspace erases back across a wrapped row', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    const cols = await page.evaluate(() => window.penduTerminal.cols);
+    // The prompt's row filled, two letters on the next.
+    const word = 'a'.repeat(cols - WORD_PROMPT.length + 2);
+    await page.keyboard.type(word);
+    const rowsAre = (rows) => page.waitForFunction((wanted) => wanted.every((row, i) =>
+      window.penduTerminal.buffer.active.getLine(i + 1).translateToString().trimEnd() === row), rows, { timeout: 10_000 });
+    await rowsAre([WORD_PROMPT + word.slice(2), 'aa']);
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Backspace');
+    await rowsAre([WORD_PROMPT + word.slice(3), '']);
+    assert.deepEqual(await screenRows(page), [TITLE, WORD_PROMPT + word.slice(3)]);
+    await typeLine(page, '');
+    assert.deepEqual(await screen(page), [Array(word.length - 3).fill('_').join(' '), GUESS_PROMPT.trimEnd()]);
+    await page.close();
+  });
+
+  test('Ctrl-U and Backspace edit the line on screen as in what the game gets', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await typeLine(page, 'chat');
+    const expectLastRow = (row) => page.waitForFunction((wanted) => {
+      const terminal = window.penduTerminal;
+      const buffer = terminal.buffer.active;
+      return buffer.getLine(buffer.viewportY + buffer.cursorY).translateToString().trimEnd() === wanted;
+    }, row, { timeout: 10_000 });
+    // Each edit as text typed and keys pressed, and the one letter it leaves.
+    const edits = [
+      { steps: [['type', 'xyz'], ['press', 'Control+u'], ['type', 'h']], letter: 'h' },
+      { steps: [['type', 'xy'], ['press', 'Backspace'], ['press', 'Backspace'], ['type', 'a']], letter: 'a' },
+    ];
+    for (const { steps, letter } of edits) {
+      for (const [action, key] of steps) await page.keyboard[action](key);
+      await expectLastRow(GUESS_PROMPT + letter);
+      await typeLine(page, '');
+      assert.equal((await screen(page))[0], `La lettre ${letter} est correct`, JSON.stringify(steps));
+    }
+    await page.close();
+  });
+});
+
 describe('a game in the page', () => {
   test('the secret word is cleared from the widget, scrollback included', async () => {
     const { page, requests } = await openGame(browser.context, server.url);
-    assert.deepEqual(await screenRows(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
     assert.deepEqual(await rowColours(page, 0), [colour.LightGreen]);
     await typeLine(page, 'secretmot');
-    assert.deepEqual(await screenRows(page), ['_ _ _ _ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
+    assert.deepEqual(await screen(page), ['_ _ _ _ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
     assert.ok(!(await everyLine(page)).some((line) => line.includes('secretmot')));
     await page.screenshot({ path: path.join(artefacts, 'first-guess.png') });
     // Nothing is fetched from anywhere but the page's own server.
@@ -123,11 +322,11 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     assert.deepEqual(await rowColours(page, 1), [colour.LightMagenta], 'the guess prompt');
     await typeLine(page, 'c');
-    assert.deepEqual((await screenRows(page))[0], 'La lettre c est correct');
+    assert.deepEqual((await screen(page))[0], 'La lettre c est correct');
     assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'a found letter');
     assert.deepEqual(await rowColours(page, 1), [colour.LightCyan], 'the mask line');
     await typeLine(page, 'z');
-    const rows = await screenRows(page);
+    const rows = await screen(page);
     assert.deepEqual(rows.slice(0, 2), ['La lettre z ne fait pas partir du mot', 'Plus que 10 chance !']);
     assert.deepEqual(await rowColours(page, 0), [colour.LightRed], 'a missed letter');
     assert.deepEqual(await rowColours(page, 1), [colour.LightRed], 'the chances left');
@@ -136,43 +335,47 @@ describe('a game in the page', () => {
     await page.close();
   });
 
-  test('a lost game shows the whole figure and the word', async () => {
-    const { page } = await openGame(browser.context, server.url);
-    await typeLine(page, 'ab');
-    for (const letter of 'cdefghijklm') await typeLine(page, letter);
-    const rows = await screenRows(page);
-    assert.deepEqual(rows.slice(-3), ['Le mot etait : ab', 'Appuiyez sur entrer pour continuer...', '>']);
-    assert.deepEqual(rows[4], '     ____________');
-    await page.screenshot({ path: path.join(artefacts, 'lost-game.png') });
-    await page.close();
-  });
-
-  test('Backspace edits a guess before Enter', async () => {
-    const { page } = await openGame(browser.context, server.url);
-    await typeLine(page, 'chat');
-    const before = await reads(page);
-    await page.keyboard.type('xy');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type('h');
-    await page.keyboard.press('Enter');
-    await waitForRead(page, before);
-    assert.deepEqual((await screenRows(page))[0], 'La lettre h est correct');
-    await page.close();
-  });
-
   test('a pasted line of two words leaves the second pending', async () => {
     const { page } = await openGame(browser.context, server.url);
     const before = await reads(page);
-    await page.evaluate(() => {
-      const clipboard = new DataTransfer();
-      clipboard.setData('text/plain', 'chat c\n');
-      document.querySelector('#terminal textarea').dispatchEvent(
-        new ClipboardEvent('paste', { clipboardData: clipboard, bubbles: true, cancelable: true }));
-    });
+    await paste(page, 'chat c\n');
     await waitForRead(page, before);
     // The second word was the first guess, taken without waiting.
-    assert.deepEqual((await screenRows(page))[0], 'La lettre c est correct');
+    assert.deepEqual((await screen(page))[0], 'La lettre c est correct');
+    await page.close();
+  });
+
+  test('a pasted word far longer than the screen comes back whole, however it is cut', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await typeLine(page, 'chat');
+    // Accents and a character of four bytes, over many pieces of echo and
+    // of the game's output.
+    const word = 'é😀a'.repeat(40_000);
+    const before = await reads(page);
+    await paste(page, `${word}\n`);
+    await waitForRead(page, before);
+    const rows = await screen(page);
+    assert.ok(rows[0].endsWith(`${'é😀a'.repeat(3)} n'est pas la bonne reponse`), rows[0].slice(-80));
+    assert.ok(word.endsWith(rows[0].slice(0, -" n'est pas la bonne reponse".length)), 'the word as the game wrote it');
+    assert.deepEqual(rows.at(-1), GUESS_PROMPT.trimEnd());
+    await page.close();
+  });
+
+  test('Nouvelle partie ends the game being played and starts a new one', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await typeLine(page, 'chat');
+    await typeLine(page, 'c');
+    await page.keyboard.type('h');
+    const since = await page.evaluate(() => performance.now());
+    await page.locator('#nouvelle-partie').click();
+    await waitForNewGame(page, since);
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    assert.equal(await page.locator('#fin').textContent(), '');
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')));
+    // The page's marks start again with the game.
+    assert.equal(await page.evaluate(() => performance.getEntriesByName('pendu:enter').length), 0);
+    await typeLine(page, 'chien');
+    assert.deepEqual(await screen(page), ['_ _ _ _ _', GUESS_PROMPT.trimEnd()]);
     await page.close();
   });
 
@@ -181,40 +384,160 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     await endOfInput(page);
     assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#nouvelle-partie')));
     assert.ok(!(await everyLine(page)).some((line) => line.includes('Votre reponse')),
       'the game gives the widget its own screen back');
     // Once loaded, the page needs no network for another game.
     await browser.context.setOffline(true);
     try {
-      const before = await reads(page);
-      await page.locator('#nouvelle-partie').click();
-      await waitForRead(page, before);
-      assert.deepEqual(await screenRows(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      const since = await page.evaluate(() => performance.now());
+      await page.keyboard.press('Enter');
+      await waitForNewGame(page, since);
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
       assert.ok(await page.locator('#fin').isHidden());
       await typeLine(page, 'chat');
-      assert.deepEqual(await screenRows(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+      assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
     } finally {
       await browser.context.setOffline(false);
     }
     await page.close();
   });
+});
 
-  test('the page: French, titled, black, monospace, focused, 80 by 25 at least', async () => {
+describe('the page for everyone', () => {
+  test('French, titled, its rules at hand, the input ready for a phone\'s keyboard', async () => {
     const { page } = await openGame(browser.context, server.url);
-    assert.equal(await page.title(), 'Le jeu du pendue');
+    assert.equal(await page.title(), TITLE);
     assert.equal(await page.getAttribute('html', 'lang'), 'fr');
+    assert.equal(await page.locator('h1').innerText(), TITLE);
     const style = await page.evaluate(() => {
       const body = getComputedStyle(document.body);
       return { background: body.backgroundColor, font: body.fontFamily };
     });
     assert.equal(style.background, 'rgb(0, 0, 0)');
     assert.match(style.font, /monospace/);
-    const size = await page.evaluate(() => [window.penduTerminal.cols, window.penduTerminal.rows]);
-    assert.ok(size[0] >= 80 && size[1] >= 25, `${size}`);
-    assert.ok(await page.evaluate(() =>
-      document.activeElement === document.querySelector('#terminal textarea')));
-    await page.locator('#lecteur-ecran').check();
-    assert.equal(await page.evaluate(() => window.penduTerminal.options.screenReaderMode), true);
+    const input = page.locator('#terminal textarea');
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')));
+    assert.equal(await input.getAttribute('aria-label'), 'Saisie du jeu');
+    for (const [name, value] of [['enterkeyhint', 'send'], ['autocorrect', 'off'], ['autocapitalize', 'off']]) {
+      assert.equal(await input.getAttribute(name), value, name);
+    }
+    await page.locator('summary').click();
+    assert.match(await page.locator('details').innerText(), /Comment jouer[\s\S]*sans accent[\s\S]*Ctrl-D/);
+    assert.ok(await page.locator('#nouvelle-partie').isVisible(), 'a new game is offered during one');
     await page.close();
   });
+
+  test('axe-core finds nothing wrong nor anything to review, in either mode', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await page.addScriptTag({ path: axeScript });
+    // What it reports, and what it could not decide (an ARIA attribute on an
+    // element whose role may not allow it, for one). The terminal's colours
+    // are the game's own, bright on black, 5.3:1 (red) and more; under the
+    // screen reader's copy of the screen axe cannot see them, so its
+    // contrast is checked on the rest of the page.
+    const findings = () => page.evaluate(async () => {
+      const all = await window.axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
+      const contrast = await window.axe.run({ exclude: [['#terminal']] }, { runOnly: ['color-contrast'] });
+      return [all, contrast].flatMap(({ violations, incomplete }) => [...violations, ...incomplete])
+        .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
+    });
+    assert.deepEqual(await findings(), []);
+    await page.locator('#lecteur-ecran').check();
+    await page.locator('summary').click();
+    await page.locator('#terminal').click();
+    await typeLine(page, 'chat');
+    assert.deepEqual(await findings(), []);
+    await page.close();
+  });
+
+  test('the cursor blinks only where motion is welcome', async () => {
+    const page = await browser.context.newPage();
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.goto(server.url);
+    await waitForRead(page, 0);
+    const blinks = () => page.evaluate(() => window.penduTerminal.options.cursorBlink);
+    assert.equal(await blinks(), false);
+    // The page follows the setting when it changes.
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    await page.waitForFunction(() => window.penduTerminal.options.cursorBlink, null, { timeout: 10_000 });
+    await page.close();
+  });
+
+  test('in screen-reader mode the secret word never reaches the accessibility tree', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await page.locator('#lecteur-ecran').check();
+    // From the word's Enter on, every state of the widget's copy for the
+    // screen reader is looked at, before the browser can hand it on.
+    await page.evaluate(() => {
+      const view = document.getElementById('terminal');
+      window.forScreenReader = () => [...view.querySelectorAll('.xterm-accessibility')]
+        .map((copy) => copy.textContent).join('\n');
+      window.watch = { word: null, from: false, leaks: 0 };
+      const look = () => {
+        if (window.watch.from && window.forScreenReader().includes(window.watch.word)) window.watch.leaks += 1;
+      };
+      new MutationObserver(look).observe(view, { subtree: true, childList: true, characterData: true });
+      addEventListener('keydown', (event) => { if (event.key === 'Enter') window.watch.from = true; }, true);
+      addEventListener('keydown', look); // once the widget has taken the key
+    });
+    const announced = (text) => page.waitForFunction((wanted) =>
+      document.querySelector('#terminal .live-region')?.textContent.includes(wanted), text, { timeout: 10_000 });
+
+    // Typed: the copy shows the word as it is typed, as the screen does.
+    await page.evaluate(() => { window.watch = { word: 'secretmot', from: false, leaks: 0 }; });
+    await page.keyboard.type('secretmot');
+    await page.waitForFunction(() => window.forScreenReader().includes('secretmot'), null, { timeout: 10_000 });
+    await page.keyboard.press('Enter');
+    await announced(GUESS_PROMPT.trimEnd());
+    assert.equal(await page.evaluate(() => window.watch.leaks), 0, 'typed');
+
+    // Pasted with its line end, in a new game.
+    const since = await page.evaluate(() => performance.now());
+    await page.locator('#nouvelle-partie').click();
+    await waitForNewGame(page, since);
+    await page.evaluate(() => { window.watch = { word: 'motcolle', from: true, leaks: 0 }; });
+    await paste(page, 'motcolle\n');
+    await announced(GUESS_PROMPT.trimEnd());
+    assert.equal(await page.evaluate(() => window.watch.leaks), 0, 'pasted');
+    assert.ok(!(await page.evaluate(() => window.forScreenReader())).includes('motcolle'));
+    await page.close();
+  });
+});
+
+describe('a page whose game cannot load', () => {
+  const failures = [
+    { name: 'pendu.wasm blocked', said: /pendu\.wasm .*telecharge/,
+      set: (page) => page.route('**/pendu.wasm', (route) => route.abort()) },
+    { name: 'pendu.wasm damaged', said: /pendu\.wasm .*endommage/,
+      set: (page) => page.route('**/pendu.wasm', (route) =>
+        route.fulfill({ contentType: 'application/wasm', body: Buffer.from('pas du WebAssembly') })) },
+    { name: 'xterm.mjs missing', said: /xterm\.mjs .*telecharge/,
+      set: (page) => page.route('**/xterm.mjs', (route) => route.fulfill({ status: 404 })) },
+    { name: 'pendu.js missing', said: /pendu\.js .*telecharge/,
+      set: (page) => page.route('**/pendu.js', (route) => route.fulfill({ status: 404 })) },
+    { name: 'a browser without WebAssembly', said: /WebAssembly/,
+      set: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
+  ];
+  for (const { name, said, set } of failures) {
+    test(`${name}: says what went wrong, and typing goes nowhere`, async () => {
+      const page = await browser.context.newPage();
+      await set(page);
+      await page.goto(server.url);
+      const alert = page.getByRole('alert');
+      await alert.waitFor({ state: 'visible', timeout: 5_000 });
+      assert.match(await alert.innerText(), said);
+      assert.match(await alert.innerText(), /recharger la page/);
+      assert.equal(await page.getAttribute('#terminal', 'aria-busy'), null);
+      await page.keyboard.type('abc');
+      // Once the page has drawn what it would have echoed.
+      assert.ok(await page.evaluate(() => new Promise((resolve) => {
+        const terminal = window.penduTerminal;
+        if (!terminal) return resolve(true);
+        requestAnimationFrame(() => terminal.write('', () =>
+          resolve(!terminal.buffer.active.getLine(0).translateToString(true).includes('abc'))));
+      })));
+      await page.close();
+    });
+  }
 });

@@ -1,11 +1,15 @@
 # The page played in headless Chromium, driven by playwright-core from the
-# build tree's packages. Skipped, saying so, where Chromium is missing.
+# build tree's packages; skipped, saying so, where Chromium is missing. Its
+# line discipline on its own, under node's test runner.
 find_program(PENDU_NODE node REQUIRED)
 find_program(PENDU_CHROMIUM NAMES chromium chromium-browser)
-add_test(NAME web
+add_test(NAME web.page
   COMMAND ${PENDU_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
-set_tests_properties(web PROPERTIES
+set_tests_properties(web.page PROPERTIES
   LABELS web
   SKIP_RETURN_CODE 77
   TIMEOUT 600
   ENVIRONMENT "PENDU_SITE=${CMAKE_BINARY_DIR}/site;PENDU_NODE_MODULES=${CMAKE_BINARY_DIR}/web/node_modules;PENDU_CHROMIUM=${PENDU_CHROMIUM};PENDU_ARTEFACTS=${CMAKE_BINARY_DIR}/web-artefacts")
+add_test(NAME web.line-discipline
+  COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/line-discipline.test.mjs)
+set_tests_properties(web.line-discipline PROPERTIES LABELS web TIMEOUT 60)
