@@ -5,8 +5,11 @@
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <climits>
 #include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Waits for the page's next input: at most size bytes, none once the
 // player has ended the input.
@@ -55,17 +58,8 @@ StandardStreams openStandardStreams() {
     return {streams.in, streams.out, streams.failures, {ScreenKind::Ansi, nullptr, nullptr}};
 }
 
-} // namespace pendu::platform
-
-// Files: the word list of the game alone, from the in-memory file system
-// of the page's module (none yet: the file cannot be found).
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace pendu::platform {
-
+// The word list of a game alone, from the module's in-memory file system,
+// where the page puts it.
 FileBytes readFile(const char* path) {
     const int fd = ::open(path, O_RDONLY);
     if (fd < 0) {
