@@ -8,8 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/lib.sh
 build=${1:-build-bench}
-configure "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$build" --target pendu > /dev/null
+build_for_bench "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

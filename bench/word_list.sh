@@ -11,10 +11,8 @@ cd "$(dirname "$0")/.."
 . tools/lib.sh
 build=${1:-build-bench}
 
-command -v hyperfine > /dev/null ||
-    fail "hyperfine is missing: tools/install-test-tools.sh installs it"
-configure "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$build" --target pendu > /dev/null
+need_hyperfine
+build_for_bench "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -44,6 +44,19 @@ configure_with() {
     "${command[@]}" "$@" > /dev/null 2> >(grep -v '^configure: ' >&2)
 }
 
+# Builds the game alone, as a benchmark measures it (Release, no tests), in
+# the tree given: build_for_bench DIR.
+build_for_bench() {
+    configure "$1" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build "$1" --target pendu > /dev/null
+}
+
+# Stops the script unless hyperfine, which times the benchmarks, is there.
+need_hyperfine() {
+    command -v hyperfine > /dev/null ||
+        fail "hyperfine is missing: tools/install-test-tools.sh installs it"
+}
+
 # Wine's loader for 64-bit programs, or nothing where Wine is missing.
 wine_loader() {
     if [ -x /usr/lib/wine/wine64 ]; then
