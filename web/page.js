@@ -8,8 +8,12 @@
 const view = document.getElementById('terminal');
 const problem = document.getElementById('probleme');
 const newGameButton = document.getElementById('nouvelle-partie');
+const aloneButton = document.getElementById('jouer-seul');
 const screenReader = document.getElementById('lecteur-ecran');
 const over = document.getElementById('fin');
+const choices = document.getElementById('fin-choix');
+const againTwo = document.getElementById('fin-deux');
+const againAlone = document.getElementById('fin-seul');
 
 // The fewest columns and rows the game's screens take: the word prompt,
 // and the tallest screen (feedback, mask, gallows, revealed word, end
@@ -33,6 +37,11 @@ const theme = {
   brightBlack: '#808080', brightRed: '#ff0000', brightGreen: '#00ff00', brightYellow: '#ffff00',
   brightBlue: '#0000ff', brightMagenta: '#ff00ff', brightCyan: '#00ffff', brightWhite: '#ffffff',
 };
+
+// The games the page plays, each the game started with its arguments, as
+// on a command line: for two, or alone on the game's own list.
+const TWO_PLAYERS = { args: [], address: '' };
+const ALONE = { args: ['--seul'], address: '?seul' };
 
 const encoder = new TextEncoder();
 const clearSequence = encoder.encode('\x1b[2J');
@@ -218,8 +227,12 @@ async function main() {
     if (!screenReaderHeld) terminal.options.screenReaderMode = screenReader.checked;
     terminal.focus();
   });
-  newGameButton.addEventListener('click', () => play(compiled, LineDiscipline));
-  play(compiled, LineDiscipline);
+  const start = (kind) => () => play(compiled, LineDiscipline, kind);
+  newGameButton.addEventListener('click', start(TWO_PLAYERS));
+  againTwo.addEventListener('click', start(TWO_PLAYERS));
+  aloneButton.addEventListener('click', start(ALONE));
+  againAlone.addEventListener('click', start(ALONE));
+  play(compiled, LineDiscipline, new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS);
 }
 
 // The keys the browser keeps: Tab and Shift+Tab move the focus on, Ctrl+V
@@ -254,9 +267,10 @@ function fitTerminal(fit) {
   if (cols !== terminal.cols || rows !== terminal.rows) terminal.resize(cols, rows);
 }
 
-// A new game, in a terminal as new: the one being played, if any, gets the
-// end of its input and is heard of no more.
-async function play(compiled, LineDiscipline) {
+// A new game of the kind given, in a terminal as new: the one being
+// played, if any, gets the end of its input and is heard of no more. The
+// address says which kind is played, so that a reload plays it again.
+async function play(compiled, LineDiscipline, kind) {
   session?.lines.close();
   session?.input.end();
   const current = {};
@@ -266,6 +280,8 @@ async function play(compiled, LineDiscipline) {
   performance.clearMarks();
   performance.clearMeasures();
   over.textContent = '';
+  choices.hidden = true;
+  if (location.search !== kind.address) history.replaceState(null, '', location.pathname + kind.address);
   releaseScreenReader();
   terminal.reset();
   // A Backspace at the start of a row goes back to the end of the row it
@@ -303,8 +319,9 @@ async function play(compiled, LineDiscipline) {
         return {};
       },
     });
+    const argv = argumentVector(game, kind.args);
     sliceStart = performance.now();
-    await game.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
+    await game.ccall('main', 'number', ['number', 'number'], [kind.args.length + 1, argv], { async: true });
   } catch (error) {
     if (isCurrent()) cannotPlay(error);
     return;
@@ -313,7 +330,23 @@ async function play(compiled, LineDiscipline) {
   session = null;
   gameWaits();
   over.textContent = 'La partie est terminee.';
-  newGameButton.focus();
+  choices.hidden = false;
+  (kind === TWO_PLAYERS ? againTwo : againAlone).focus();
+}
+
+// The arguments of the game's main as a C program gets them: the
+// program's name, then each argument, in the game's memory, and a null
+// pointer after the last.
+function argumentVector(game, args) {
+  const strings = ['pendu', ...args].map((arg) => encoder.encode(`${arg}\0`));
+  const argv = game._malloc(4 * (strings.length + 1));
+  strings.forEach((bytes, i) => {
+    const at = game._malloc(bytes.length);
+    game.HEAPU8.set(bytes, at);
+    game.HEAPU32[(argv >> 2) + i] = at;
+  });
+  game.HEAPU32[(argv >> 2) + strings.length] = 0;
+  return argv;
 }
 
 // The game's output, after the echo of what was typed before it.
@@ -377,6 +410,7 @@ function cannotPlay(error) {
   if (terminal) terminal.options.disableStdin = true;
   view.removeAttribute('aria-busy');
   newGameButton.disabled = true;
+  aloneButton.disabled = true;
   const what = error instanceof CannotPlay ? error.message : "Le jeu s'est arrete sur une erreur.";
   const reload = document.createElement('a');
   reload.href = '';

@@ -115,6 +115,14 @@ async function endOfInput(page, key = 'Control+d') {
   await page.locator('#fin').waitFor({ state: 'visible', timeout: 10_000 });
 }
 
+// Starts a new game with a click on a button, or as `how` does, and waits
+// for its first prompt.
+async function startNewGame(page, how) {
+  const since = await page.evaluate(() => performance.now());
+  await (typeof how === 'function' ? how() : page.locator(how).click());
+  await waitForNewGame(page, since);
+}
+
 // Types a session into the page a line at a time. Where the game answers
 // every line with a screen of its own, each screen is checked as it comes;
 // in any case, the last one. beforeLastLine(), if given, is called before
@@ -366,9 +374,7 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     await typeLine(page, 'c');
     await page.keyboard.type('h');
-    const since = await page.evaluate(() => performance.now());
-    await page.locator('#nouvelle-partie').click();
-    await waitForNewGame(page, since);
+    await startNewGame(page, '#nouvelle-partie');
     assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
     assert.equal(await page.locator('#fin').textContent(), '');
     assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')));
@@ -384,22 +390,82 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     await endOfInput(page);
     assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
-    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#nouvelle-partie')));
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#fin-deux')));
     assert.ok(!(await everyLine(page)).some((line) => line.includes('Votre reponse')),
       'the game gives the widget its own screen back');
     // Once loaded, the page needs no network for another game.
     await browser.context.setOffline(true);
     try {
-      const since = await page.evaluate(() => performance.now());
-      await page.keyboard.press('Enter');
-      await waitForNewGame(page, since);
+      await startNewGame(page, () => page.keyboard.press('Enter'));
       assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
       assert.ok(await page.locator('#fin').isHidden());
+      assert.ok(await page.locator('#fin-choix').isHidden());
       await typeLine(page, 'chat');
       assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
     } finally {
       await browser.context.setOffline(false);
     }
+    await page.close();
+  });
+});
+
+describe('a game alone in the page', () => {
+  const listWords = new Set(fs.readFileSync(path.join(golden, '..', '..', 'data', 'mots.txt'), 'utf8').split('\n'));
+  const mask = (length) => Array(length).fill('_').join(' ');
+
+  // The first turn below the title, in the title's colour, no word asked
+  // for; eleven misses show the word, one of the game's list as long as
+  // the mask. A digit is a letter no word of the list holds.
+  async function assertAlone(page) {
+    const [title, maskRow, prompt, ...rest] = await screen(page);
+    assert.deepEqual([title, prompt, rest], [TITLE, GUESS_PROMPT.trimEnd(), []]);
+    assert.match(maskRow, /^_( _){3,11}$/);
+    assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'the title');
+    assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
+    for (const miss of '0123456789!') await typeLine(page, miss);
+    const rows = await screen(page);
+    const word = rows.find((row) => row.startsWith('Le mot etait : '))?.slice('Le mot etait : '.length);
+    assert.ok(listWords.has(word), rows.join('\n'));
+    assert.equal(rows[2], mask(word.length));
+  }
+
+  const ways = [
+    { name: 'the address ?seul', start: (page) => page.goto(`${server.url}?seul`).then(() => waitForRead(page, 0)) },
+    { name: 'Jouer seul, during a game for two', start: async (page) => {
+      await page.goto(server.url);
+      await waitForRead(page, 0);
+      await typeLine(page, 'chat');
+      await page.keyboard.type('c');
+      await startNewGame(page, '#jouer-seul');
+    } },
+  ];
+  for (const { name, start } of ways) {
+    test(`${name} plays alone, on a word of the game's list`, async () => {
+      const page = await browser.context.newPage();
+      await start(page);
+      assert.equal(new URL(page.url()).search, '?seul', 'a reload plays alone again');
+      await assertAlone(page);
+      await page.close();
+    });
+  }
+
+  test('the end of a session offers a game for two and one alone, and Nouvelle partie plays for two', async () => {
+    const { page } = await openGame(browser.context, `${server.url}?seul`);
+    await endOfInput(page);
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#fin-seul')),
+      'the kind just played comes first');
+    await startNewGame(page, () => page.keyboard.press('Enter'));
+    assert.ok(await page.locator('#fin-choix').isHidden());
+    await assertAlone(page);
+    await typeLine(page, '');
+    assert.equal((await screen(page))[0], TITLE, 'the next game alone');
+    await endOfInput(page);
+    await startNewGame(page, '#fin-deux');
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    await startNewGame(page, '#jouer-seul');
+    await startNewGame(page, '#nouvelle-partie');
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    assert.equal(new URL(page.url()).search, '');
     await page.close();
   });
 });
@@ -493,9 +559,7 @@ describe('the page for everyone', () => {
     assert.equal(await page.evaluate(() => window.watch.leaks), 0, 'typed');
 
     // Pasted with its line end, in a new game.
-    const since = await page.evaluate(() => performance.now());
-    await page.locator('#nouvelle-partie').click();
-    await waitForNewGame(page, since);
+    await startNewGame(page, '#nouvelle-partie');
     await page.evaluate(() => { window.watch = { word: 'motcolle', from: true, leaks: 0 }; });
     await paste(page, 'motcolle\n');
     await announced(GUESS_PROMPT.trimEnd());
