@@ -43,6 +43,10 @@ const theme = {
 const TWO_PLAYERS = { args: [], address: '' };
 const ALONE = { args: ['--seul'], address: '?seul' };
 
+// The build this page is, as the page asked for this script: each file is
+// asked for under the same.
+const build = new URL(import.meta.url).search;
+
 const encoder = new TextEncoder();
 const clearSequence = encoder.encode('\x1b[2J');
 
@@ -60,7 +64,7 @@ function compileGame() {
   if (typeof WebAssembly !== 'object') {
     return Promise.reject(new CannotPlay("Ce navigateur n'execute pas WebAssembly, dont le jeu a besoin."));
   }
-  const download = () => fetch('pendu.wasm').then((response) => {
+  const download = () => fetch(`pendu.wasm${build}`).then((response) => {
     if (!response.ok) throw notDownloaded('pendu.wasm');
     return response;
   });
@@ -76,7 +80,7 @@ function compileGame() {
 }
 
 function load(module) {
-  return import(`./${module}`).catch(() => { throw notDownloaded(module); });
+  return import(`./${module}${build}`).catch(() => { throw notDownloaded(module); });
 }
 
 // Calls back in a task of its own, at once: no timer's delay.
@@ -386,7 +390,18 @@ function gameWaits() {
     releaseScreenReader();
     view.setAttribute('aria-busy', 'false');
     performance.mark('pendu:waiting');
+    keepForOffline();
   });
+}
+
+// The service worker keeps the site for offline play and for the next
+// loads. It is asked for once the game waits: what it keeps is then in the
+// browser's cache already, and the first prompt did not wait for it.
+let keptForOffline = false;
+function keepForOffline() {
+  if (keptForOffline || !('serviceWorker' in navigator)) return;
+  keptForOffline = true;
+  navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(error));
 }
 
 function holdScreenReader() {

@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
@@ -496,7 +497,8 @@ describe('the page for everyone', () => {
 
   test('axe-core finds nothing wrong nor anything to review, in either mode', async () => {
     const { page } = await openGame(browser.context, server.url);
-    await page.addScriptTag({ path: axeScript });
+    // Evaluated, not added as a script, which the page's policy forbids.
+    await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
     // What it reports, and what it could not decide (an ARIA attribute on an
     // element whose role may not allow it, for one). The terminal's colours
     // are the game's own, bright on black, 5.3:1 (red) and more; under the
@@ -569,17 +571,172 @@ describe('the page for everyone', () => {
   });
 });
 
+describe('the page as an app, kept and installed', () => {
+  const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
+    + "img-src 'self' data:; connect-src 'self'";
+  // The build the page is, as it names its manifest.
+  const buildOf = (page) => page.evaluate(() =>
+    new URL(document.querySelector('link[rel=manifest]').href).searchParams.get('v'));
+  // Waits, a bounded time, for what the page's caches hold to be as wanted.
+  async function waitForCaches(page, wanted) {
+    for (let tries = 0; ; ++tries) {
+      const names = await page.evaluate(() => caches.keys());
+      if (JSON.stringify(names) === JSON.stringify(wanted)) return;
+      assert.ok(tries < 100, `caches ${names.join(', ')}, not ${wanted.join(', ')}`);
+      await page.waitForTimeout(100);
+    }
+  }
+
+  test('installable: Chromium finds nothing missing, the manifest has both icon sizes, the tab its icon', async () => {
+    const { page } = await openGame(browser.profile, server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await browser.profile.newCDPSession(page);
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.deepEqual(
+      [manifest.name, manifest.short_name, manifest.lang, manifest.start_url, manifest.display],
+      [TITLE, 'Pendu', 'fr', './', 'standalone']);
+    assert.deepEqual([manifest.background_color, manifest.theme_color], ['#000000', '#000000']);
+    // Each icon is what it says it is: the PNGs at their size, and the SVG.
+    const icons = await page.evaluate(async (list) => Promise.all(list.map(async ({ src, sizes, type }) => {
+      const response = await fetch(new URL(src, document.querySelector('link[rel=manifest]').href));
+      const served = response.headers.get('content-type');
+      // An SVG is drawn at any size; a PNG has one.
+      const image = served === 'image/png' ? await createImageBitmap(await response.blob()) : null;
+      return { sizes, type, served, drawn: image && `${image.width}x${image.height}` };
+    })), manifest.icons);
+    for (const size of ['192x192', '512x512']) {
+      assert.ok(icons.some((icon) => icon.sizes === size && icon.type === 'image/png'
+        && icon.served === 'image/png' && icon.drawn === size), JSON.stringify(icons));
+    }
+    assert.ok(icons.some((icon) => icon.type === 'image/svg+xml' && icon.served === 'image/svg+xml'));
+    const favicons = await page.evaluate(() => Promise.all([...document.querySelectorAll('link[rel=icon]')]
+      .map((link) => fetch(link.href).then((response) => response.ok && response.headers.get('content-type')))));
+    assert.deepEqual(favicons.sort(), ['image/png', 'image/svg+xml']);
+    await page.close();
+  });
+
+  test('offline after one visit: a reload plays for two, the address ?seul alone', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    try {
+      const { page } = await openGame(context, server.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${await buildOf(page)}`]);
+      await context.setOffline(true);
+      await page.reload();
+      await waitForRead(page, 0);
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      await typeLine(page, 'chat');
+      assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+      await page.goto(`${server.url}?seul`);
+      await waitForRead(page, 0);
+      assert.match((await screen(page))[1], /^_( _)+$/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a new build reaches a player who has the old one, and its cache replaces the old one', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-builds-'));
+    fs.cpSync(server.folder, folder, { recursive: true });
+    const ownServer = await serveSite(folder);
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    try {
+      const { page } = await openGame(context, ownServer.url);
+      const old = await buildOf(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${old}`]);
+
+      // The next build: a page script of its own, under a new name, beside
+      // a copy of the old one the browser keeps for a year.
+      const next = old.replace(/./g, (digit) => (parseInt(digit, 16) ^ 1).toString(16));
+      for (const file of ['index.html', 'service-worker.js', 'manifest.webmanifest', 'page.js']) {
+        const at = path.join(folder, file);
+        let text = fs.readFileSync(at, 'utf8').replaceAll(old, next);
+        if (file === 'page.js') text += "\nwindow.penduBuildSeen = 'next';\n";
+        fs.writeFileSync(at, text);
+        for (const form of ['.gz', '.br']) fs.rmSync(at + form, { force: true });
+      }
+      // Loaded from the old build's cache, while the next build's worker
+      // takes over; then the next build, whole.
+      await page.reload();
+      await waitForRead(page, 0);
+      assert.equal(await buildOf(page), old);
+      await waitForCaches(page, [`pendu-${next}`]);
+      await page.reload();
+      await waitForRead(page, 0);
+      assert.equal(await buildOf(page), next);
+      assert.equal(await page.evaluate(() => window.penduBuildSeen), 'next');
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    } finally {
+      await context.close();
+      await ownServer.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('a cold load moves at most 200 KB, the scripts and the wasm compressed, all under the policy', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    try {
+      await context.addInitScript(() => {
+        window.refused = [];
+        document.addEventListener('securitypolicyviolation', (event) =>
+          window.refused.push(`${event.violatedDirective} ${event.blockedURI}`));
+      });
+      // The page's bytes as Chromium counts them, and the service worker's:
+      // what it keeps should come from the browser's cache.
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      let pageBytes = 0;
+      const responses = new Map();
+      cdp.on('Network.responseReceived', ({ requestId, response }) => responses.set(requestId, response));
+      cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+        pageBytes += encodedDataLength;
+        responses.get(requestId).finished = true;
+      });
+      const workerFetches = [];
+      context.on('requestfinished', (request) => {
+        if (request.serviceWorker()) workerFetches.push(request.sizes().then((sizes) => ({ url: request.url(), ...sizes })));
+      });
+      await page.goto(server.url);
+      await waitForRead(page, 0);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${await buildOf(page)}`]);
+      const workerBytes = (await Promise.all(workerFetches))
+        .reduce((total, { responseBodySize, responseHeadersSize }) =>
+          total + (responseBodySize < 0 ? 0 : responseBodySize + responseHeadersSize), 0);
+      assert.ok(pageBytes + workerBytes <= 200_000, `the page ${pageBytes} bytes, its worker ${workerBytes}`);
+
+      const served = [...responses.values()].filter((response) => response.finished);
+      const document = served.find((response) => new URL(response.url).pathname === '/');
+      assert.equal(document.headers['content-security-policy'], POLICY);
+      for (const file of ['page.js', 'line-discipline.mjs', 'pendu.js', 'pendu.wasm', 'xterm.mjs', 'addon-fit.mjs']) {
+        const response = served.find((candidate) => new URL(candidate.url).pathname === `/${file}`);
+        assert.match(response?.headers['content-encoding'] ?? 'none', /^(br|gzip)$/, file);
+      }
+      assert.deepEqual(await page.evaluate(() => window.refused), []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('a page whose game cannot load', () => {
+  // A file of the site, under whatever build's name.
+  const named = (file) => (url) => url.pathname.endsWith(`/${file}`);
   const failures = [
     { name: 'pendu.wasm blocked', said: /pendu\.wasm .*telecharge/,
-      set: (page) => page.route('**/pendu.wasm', (route) => route.abort()) },
+      set: (page) => page.route(named('pendu.wasm'), (route) => route.abort()) },
     { name: 'pendu.wasm damaged', said: /pendu\.wasm .*endommage/,
-      set: (page) => page.route('**/pendu.wasm', (route) =>
+      set: (page) => page.route(named('pendu.wasm'), (route) =>
         route.fulfill({ contentType: 'application/wasm', body: Buffer.from('pas du WebAssembly') })) },
     { name: 'xterm.mjs missing', said: /xterm\.mjs .*telecharge/,
-      set: (page) => page.route('**/xterm.mjs', (route) => route.fulfill({ status: 404 })) },
+      set: (page) => page.route(named('xterm.mjs'), (route) => route.fulfill({ status: 404 })) },
     { name: 'pendu.js missing', said: /pendu\.js .*telecharge/,
-      set: (page) => page.route('**/pendu.js', (route) => route.fulfill({ status: 404 })) },
+      set: (page) => page.route(named('pendu.js'), (route) => route.fulfill({ status: 404 })) },
     { name: 'a browser without WebAssembly', said: /WebAssembly/,
       set: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
   ];
