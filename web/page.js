@@ -14,6 +14,8 @@ const over = document.getElementById('fin');
 const choices = document.getElementById('fin-choix');
 const againTwo = document.getElementById('fin-deux');
 const againAlone = document.getElementById('fin-seul');
+const challengeBack = document.getElementById('fin-defi');
+const challengeNotice = document.getElementById('defi-etat');
 
 // The fewest columns and rows the game's screens take: the word prompt,
 // and the tallest screen (feedback, mask, gallows, revealed word, end
@@ -39,15 +41,19 @@ const theme = {
 };
 
 // The games the page plays, each the game started with its arguments, as
-// on a command line: for two, or alone on the game's own list.
-const TWO_PLAYERS = { args: [], address: '' };
-const ALONE = { args: ['--seul'], address: '?seul' };
+// on a command line: for two, or alone on the game's own list; a
+// challenge's word comes in a list of its own (challengeOf).
+const TWO_PLAYERS = { name: 'deux', args: [], address: '' };
+const ALONE = { name: 'seul', args: ['--seul'], address: '?seul' };
+const CHALLENGE_FILE = 'defi.txt';
 
 // The build this page is, as the page asked for this script: each file is
 // asked for under the same.
 const build = new URL(import.meta.url).search;
 
 const encoder = new TextEncoder();
+// What the game writes once a game is over, before its pause.
+const GAME_OVER = encoder.encode('Appuiyez sur entrer pour continuer...');
 const clearSequence = encoder.encode('\x1b[2J');
 
 // Why the game cannot be played, as the page says it.
@@ -81,6 +87,14 @@ function compileGame() {
 
 function load(module) {
   return import(`./${module}${build}`).catch(() => { throw notDownloaded(module); });
+}
+
+// The challenges' module, loaded the first time it is needed.
+let challengeModule = null;
+function challenges() {
+  challengeModule ??= load('challenge.mjs');
+  challengeModule.catch(() => { challengeModule = null; });
+  return challengeModule;
 }
 
 // Calls back in a task of its own, at once: no timer's delay.
@@ -184,6 +198,7 @@ let screenReaderHeld = false;
 main().catch(cannotPlay);
 
 async function main() {
+  setUpChallenges();
   const compiled = compileGame();
   compiled.catch(() => {}); // said when a game needs it
   const [{ Terminal }, { FitAddon }, { LineDiscipline }] = await Promise.all(
@@ -236,7 +251,95 @@ async function main() {
   againTwo.addEventListener('click', start(TWO_PLAYERS));
   aloneButton.addEventListener('click', start(ALONE));
   againAlone.addEventListener('click', start(ALONE));
-  play(compiled, LineDiscipline, new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS);
+  // A challenge's link followed from the page itself.
+  addEventListener('hashchange', async () => {
+    const kind = await challengeIn(location.hash);
+    if (kind) play(compiled, LineDiscipline, kind);
+  });
+  const kind = await challengeIn(location.hash);
+  play(compiled, LineDiscipline, kind ?? (new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS));
+}
+
+// The game a challenge's link plays: one game alone on its word, or, for
+// a link that cannot be played, a game for two, saying why; null for an
+// address that is no challenge's.
+async function challengeIn(fragment) {
+  if (fragment === '') return null;
+  const { wordIn, refusal } = await challenges();
+  const found = wordIn(fragment);
+  if (found === null) return null;
+  const fault = found.fault ?? refusal(found.word);
+  return fault === null ? challengeOf(found.word) : cannotChallenge(fault);
+}
+
+function challengeOf(word) {
+  return { name: 'defi', args: ['--mots', CHALLENGE_FILE], address: '', words: `${word}\n`, oneGame: true };
+}
+
+function cannotChallenge(fault) {
+  return { ...TWO_PLAYERS, notice: `Ce lien de defi ne se joue pas : ${fault}. Une partie a deux commence a la place.` };
+}
+
+// The form that makes a challenge's link, and shares it.
+function setUpChallenges() {
+  const form = document.getElementById('defi-form');
+  const wordField = document.getElementById('defi-mot');
+  const sharing = document.getElementById('defi-partage');
+  const link = document.getElementById('defi-lien');
+  const shareButton = document.getElementById('defi-partager');
+  const note = document.getElementById('defi-note');
+  const details = document.getElementById('defi');
+  if (navigator.share) shareButton.textContent = 'Partager le lien';
+
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    let module;
+    try {
+      module = await challenges();
+    } catch (error) {
+      note.textContent = error.message;
+      return;
+    }
+    const word = module.trimmed(wordField.value);
+    const fault = module.refusal(word);
+    if (fault !== null) {
+      sharing.hidden = true;
+      note.textContent = `Pas de lien : ${fault}.`;
+      wordField.focus();
+      return;
+    }
+    const address = `${location.origin}${location.pathname}${module.fragmentFor(word)}`;
+    link.href = address;
+    link.textContent = address;
+    sharing.hidden = false;
+    // The word is in the link now, and no longer on this page.
+    wordField.value = '';
+    note.textContent = 'Lien cree : envoyez-le a celui qui devinera.';
+    shareButton.focus();
+  });
+
+  shareButton.addEventListener('click', async () => {
+    if (navigator.share) {
+      try {
+        await navigator.share({ title: document.title, text: 'Devinerez-vous mon mot ?', url: link.href });
+        note.textContent = 'Lien partage.';
+        return;
+      } catch (error) {
+        if (error.name === 'AbortError') return; // the player changed their mind
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(link.href);
+      note.textContent = 'Lien copie : collez-le dans un message a votre ami.';
+    } catch {
+      note.textContent = "Le lien n'a pas pu etre copie : copiez-le a la main.";
+    }
+  });
+
+  challengeBack.addEventListener('click', () => {
+    details.open = true;
+    wordField.focus();
+  });
 }
 
 // The keys the browser keeps: Tab and Shift+Tab move the focus on, Ctrl+V
@@ -285,7 +388,10 @@ async function play(compiled, LineDiscipline, kind) {
   performance.clearMeasures();
   over.textContent = '';
   choices.hidden = true;
-  if (location.search !== kind.address) history.replaceState(null, '', location.pathname + kind.address);
+  challengeNotice.textContent = kind.notice ?? '';
+  // A challenge's link has done its work once followed.
+  const address = location.pathname + kind.address;
+  if (location.pathname + location.search + location.hash !== address) history.replaceState(null, '', address);
   releaseScreenReader();
   terminal.reset();
   // A Backspace at the start of a row goes back to the end of the row it
@@ -294,6 +400,8 @@ async function play(compiled, LineDiscipline, kind) {
   terminal.focus();
   view.setAttribute('aria-busy', 'true');
 
+  current.oneGame = kind.oneGame ?? false;
+  current.gameOver = false;
   current.input = new TypedInput({
     waits: () => isCurrent() && gameWaits(),
     works: () => isCurrent() && view.setAttribute('aria-busy', 'true'),
@@ -302,6 +410,11 @@ async function play(compiled, LineDiscipline, kind) {
     echo: (text) => terminal.write(text),
     send: (line) => {
       performance.mark('pendu:enter');
+      // A challenge is one game: the Enter of its pause ends it.
+      if (current.gameOver) {
+        current.input.end();
+        return;
+      }
       holdScreenReader();
       current.input.send(line);
     },
@@ -310,6 +423,7 @@ async function play(compiled, LineDiscipline, kind) {
   });
 
   let game;
+  let status;
   try {
     const module = await compiled;
     game = await createPendu({
@@ -323,19 +437,25 @@ async function play(compiled, LineDiscipline, kind) {
         return {};
       },
     });
+    if (kind.words !== undefined) game.FS.writeFile(CHALLENGE_FILE, kind.words);
     const argv = argumentVector(game, kind.args);
     sliceStart = performance.now();
-    await game.ccall('main', 'number', ['number', 'number'], [kind.args.length + 1, argv], { async: true });
+    status = await game.ccall('main', 'number', ['number', 'number'], [kind.args.length + 1, argv], { async: true });
   } catch (error) {
     if (isCurrent()) cannotPlay(error);
     return;
   }
   if (!isCurrent()) return;
   session = null;
+  if (kind.words !== undefined && status === 2) {
+    // A list the game refused: it played nothing.
+    play(compiled, LineDiscipline, cannotChallenge('le jeu refuse son mot'));
+    return;
+  }
   gameWaits();
   over.textContent = 'La partie est terminee.';
   choices.hidden = false;
-  (kind === TWO_PLAYERS ? againTwo : againAlone).focus();
+  (kind.name === 'deux' ? againTwo : againAlone).focus();
 }
 
 // The arguments of the game's main as a C program gets them: the
@@ -356,6 +476,7 @@ function argumentVector(game, args) {
 // The game's output, after the echo of what was typed before it.
 function written(current, bytes) {
   current.lines.flush();
+  if (current.oneGame && indexOf(bytes, GAME_OVER) !== -1) current.gameOver = true;
   let from = 0;
   if (screenReaderHeld) {
     const cleared = indexOf(bytes, clearSequence);
@@ -399,9 +520,11 @@ function gameWaits() {
 // browser's cache already, and the first prompt did not wait for it.
 let keptForOffline = false;
 function keepForOffline() {
-  if (keptForOffline || !('serviceWorker' in navigator)) return;
+  if (keptForOffline) return;
   keptForOffline = true;
-  navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(error));
+  // The challenges' form too works offline.
+  challenges().catch(() => {});
+  navigator.serviceWorker?.register('service-worker.js').catch((error) => console.warn(error));
 }
 
 function holdScreenReader() {

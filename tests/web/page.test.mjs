@@ -13,6 +13,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { fragmentFor } from '../../web/challenge.mjs';
 import {
   chromiumPath, everyLine, launchBrowser, openGame, paste, reads, rowColours, screenRows, serveSite,
   typeCharacter, typeLine, waitForNewGame, waitForRead,
@@ -453,6 +454,7 @@ describe('a game alone in the page', () => {
   test('the end of a session offers a game for two and one alone, and Nouvelle partie plays for two', async () => {
     const { page } = await openGame(browser.context, `${server.url}?seul`);
     await endOfInput(page);
+    assert.ok(await page.locator('#jouer-seul').isVisible() && await page.locator('#nouvelle-partie').isVisible());
     assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#fin-seul')),
       'the kind just played comes first');
     await startNewGame(page, () => page.keyboard.press('Enter'));
@@ -467,6 +469,147 @@ describe('a game alone in the page', () => {
     await startNewGame(page, '#nouvelle-partie');
     assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
     assert.equal(new URL(page.url()).search, '');
+    await page.close();
+  });
+});
+
+describe('a challenge sent to a friend', () => {
+  const WORD = 'girafe';
+  // Where the word would show: the page (its markup, the fields, the
+  // address), the widget's buffers, and the accessibility tree, the
+  // terminal's rows for a screen reader included.
+  async function whereShown(page, text) {
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const tree = nodes.flatMap((node) => [node.name?.value, node.value?.value, node.description?.value])
+      .filter((value) => typeof value === 'string');
+    const found = await page.evaluate((wanted) => ({
+      page: [document.documentElement.outerHTML, location.href, document.title,
+        ...[...document.querySelectorAll('input')].map((input) => input.value)].some((value) => value.includes(wanted)),
+      buffers: false,
+      tree: false,
+    }), text);
+    found.buffers = (await everyLine(page)).some((line) => line.includes(text));
+    found.tree = tree.some((value) => value.includes(text));
+    return found;
+  }
+  const nowhere = { page: false, buffers: false, tree: false };
+
+  async function makeLink(page, word) {
+    if (!(await page.locator('#defi').evaluate((details) => details.open))) await page.locator('#defi summary').click();
+    await page.locator('#defi-mot').fill(word);
+    await page.locator('#defi-creer').click();
+  }
+
+  const sharings = [
+    { name: 'with the Web Share API', setUp: () => {
+      navigator.share = async (data) => { window.shared = data; };
+    }, shared: (page) => page.evaluate(() => window.shared?.url), label: 'Partager le lien' },
+    { name: 'without, to the clipboard', setUp: () => { delete Navigator.prototype.share; },
+      shared: (page) => page.evaluate(() => navigator.clipboard.readText()), label: 'Copier le lien' },
+  ];
+  for (const { name, setUp, shared, label } of sharings) {
+    test(`the form makes a link without the word in it, and shares it ${name}`, async () => {
+      const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+      try {
+        await context.addInitScript(setUp);
+        const { page } = await openGame(context, server.url);
+        await makeLink(page, `  ${WORD} `);
+        const link = await page.locator('#defi-lien').getAttribute('href');
+        assert.equal(link, await page.locator('#defi-lien').innerText());
+        assert.ok(link.startsWith(`${server.url}#defi=`), link);
+        for (const form of [WORD, btoa(WORD), btoa(WORD).replace(/=+$/, '')]) assert.ok(!link.includes(form), link);
+        const code = link.slice(link.indexOf('#defi=') + '#defi='.length);
+        assert.ok(!Buffer.from(code, 'base64url').includes(Buffer.from(WORD)), `${link}: the word in its bytes`);
+        assert.equal(await page.locator('#defi-mot').inputValue(), '', 'the word leaves the form');
+        assert.equal(await page.getAttribute('#defi-mot', 'type'), 'password');
+        assert.equal(await page.locator('#defi-partager').innerText(), label);
+        await page.locator('#defi-partager').click();
+        await page.waitForFunction(() => document.getElementById('defi-note').textContent !== ''
+          && !document.getElementById('defi-note').textContent.startsWith('Lien cree'), null, { timeout: 10_000 });
+        assert.equal(await shared(page), link);
+        // The game for two went on meanwhile.
+        assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('the form refuses a word the game could not play, saying why', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    const words = [
+      { word: '   ', said: /vide/ }, { word: 'deux mots', said: /blanc/ },
+      { word: '#mot', said: /#/ }, { word: 'x'.repeat(1001), said: /1000 octets/ },
+    ];
+    for (const { word, said } of words) {
+      await makeLink(page, word);
+      assert.match(await page.locator('#defi-note').innerText(), said, word);
+      assert.match(await page.locator('#defi-note').innerText(), /^Pas de lien/);
+      assert.ok(await page.locator('#defi-partage').isHidden(), word);
+    }
+    await page.close();
+  });
+
+  test('the link plays one game alone on the word, kept from the page until the game shows it', async () => {
+    const page = await browser.context.newPage();
+    await page.goto(`${server.url}${fragmentFor(WORD)}`);
+    await waitForRead(page, 0);
+    assert.deepEqual(await screen(page), [TITLE, '_ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
+    assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'the title');
+    assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
+    assert.equal(await page.evaluate(() => location.hash), '', 'the link has done its work');
+    assert.deepEqual(await whereShown(page, WORD), nowhere);
+    await page.locator('#lecteur-ecran').check();
+    await page.locator('#terminal').click();
+    // What a screen reader is given is looked at: the prompt is in it.
+    await page.waitForFunction(() => document.querySelector('#terminal .xterm-accessibility')
+      ?.textContent.includes('Votre reponse'), null, { timeout: 10_000 });
+    assert.deepEqual(await whereShown(page, 'Votre reponse'), { page: true, buffers: true, tree: true });
+    await typeLine(page, 'g');
+    await typeLine(page, 'z');
+    assert.deepEqual((await screen(page)).slice(0, 3), ['La lettre z ne fait pas partir du mot', 'Plus que 10 chance !', 'g _ _ _ _ _']);
+    assert.deepEqual(await whereShown(page, WORD), nowhere);
+    await typeLine(page, WORD);
+    assert.deepEqual((await screen(page)).slice(0, 2), ['Bonne reponse !', 'g _ _ _ _ _']);
+    // One game: its pause's Enter ends it, and a new game is offered.
+    await endOfInput(page, 'Enter');
+    assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
+    assert.ok(await page.locator('#fin-choix').isVisible());
+    assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('fin-seul')));
+    await startNewGame(page, () => page.keyboard.press('Enter'));
+    assert.match((await screen(page))[1], /^_( _)+$/, 'a game alone on the list');
+    // Or a challenge in return, the form at hand.
+    await endOfInput(page);
+    await page.locator('#fin-defi').click();
+    assert.ok(await page.evaluate(() => document.getElementById('defi').open
+      && document.activeElement === document.getElementById('defi-mot')));
+    await page.close();
+  });
+
+  // The first opened in a new page, the others followed from the page.
+  const brokenLinks = [
+    { name: 'empty', fragment: '#defi=', said: /aucun mot/ },
+    { name: 'of no base64', fragment: '#defi=!!!', said: /ne se lit pas/ },
+    { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')), said: /abime/ },
+    { name: 'of a word with a blank', fragment: fragmentFor('deux mots'), said: /blanc/ },
+    { name: 'of a word over 1,000 bytes', fragment: fragmentFor('x'.repeat(1001)), said: /1000 octets/ },
+    { name: 'of a word the list reader takes for a comment', fragment: fragmentFor('#mot'), said: /#/ },
+    { name: 'of a byte-order mark alone, which the game refuses', fragment: fragmentFor('\ufeff'), said: /refuse/ },
+  ];
+  test('a broken link says so, and the game for two starts', async () => {
+    const page = await browser.context.newPage();
+    for (const { name, fragment, said } of brokenLinks) {
+      await startNewGame(page, () => page.goto(`${server.url}${fragment}`));
+      const notice = page.getByRole('status').filter({ hasText: 'defi' });
+      assert.match(await notice.innerText(), said, name);
+      assert.match(await notice.innerText(), /Ce lien de defi ne se joue pas/, name);
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()], name);
+    }
+    // The next game says no more of it.
+    await startNewGame(page, '#nouvelle-partie');
+    assert.equal(await page.locator('#defi-etat').textContent(), '');
     await page.close();
   });
 });
@@ -489,9 +632,10 @@ describe('the page for everyone', () => {
     for (const [name, value] of [['enterkeyhint', 'send'], ['autocorrect', 'off'], ['autocapitalize', 'off']]) {
       assert.equal(await input.getAttribute(name), value, name);
     }
-    await page.locator('summary').click();
-    assert.match(await page.locator('details').innerText(), /Comment jouer[\s\S]*sans accent[\s\S]*Ctrl-D/);
+    await page.locator('#regles summary').click();
+    assert.match(await page.locator('#regles').innerText(), /Comment jouer[\s\S]*sans accent[\s\S]*Ctrl-D/);
     assert.ok(await page.locator('#nouvelle-partie').isVisible(), 'a new game is offered during one');
+    assert.ok(await page.locator('#jouer-seul').isVisible(), 'and one alone');
     await page.close();
   });
 
@@ -512,7 +656,12 @@ describe('the page for everyone', () => {
     });
     assert.deepEqual(await findings(), []);
     await page.locator('#lecteur-ecran').check();
-    await page.locator('summary').click();
+    // The rules and the challenges' form open, a link made.
+    await page.locator('#regles summary').click();
+    await page.locator('#defi summary').click();
+    await page.locator('#defi-mot').fill('girafe');
+    await page.locator('#defi-creer').click();
+    await page.locator('#defi-lien').waitFor({ state: 'visible', timeout: 10_000 });
     await page.locator('#terminal').click();
     await typeLine(page, 'chat');
     assert.deepEqual(await findings(), []);
