@@ -188,6 +188,8 @@ class TypedInput {
 }
 
 let terminal = null;
+let penduFactory = null;
+let terminalUsed = false;
 let session = null; // the game being played: its input and its line discipline
 // In screen-reader mode the widget keeps a copy of the screen, and of what
 // it is about to announce, for the screen reader. A line sent may be the
@@ -201,15 +203,46 @@ async function main() {
   setUpChallenges();
   const compiled = compileGame();
   compiled.catch(() => {}); // said when a game needs it
-  const [{ Terminal }, { FitAddon }, { LineDiscipline }] = await Promise.all(
-    ['xterm.mjs', 'addon-fit.mjs', 'line-discipline.mjs'].map(load));
-  if (typeof createPendu !== 'function') throw notDownloaded('pendu.js');
+  // The first game starts while the terminal widget loads: what it writes
+  // waits for the widget (onTerminal).
+  const widget = Promise.all(['xterm.mjs', 'addon-fit.mjs'].map(load));
+  widget.catch(() => {}); // said below
+  const [{ LineDiscipline }, { default: createPendu }] = await Promise.all(
+    ['line-discipline.mjs', 'pendu.js'].map(load));
+  penduFactory = createPendu;
+  const start = (kind) => () => play(compiled, LineDiscipline, kind);
+  newGameButton.addEventListener('click', start(TWO_PLAYERS));
+  againTwo.addEventListener('click', start(TWO_PLAYERS));
+  aloneButton.addEventListener('click', start(ALONE));
+  againAlone.addEventListener('click', start(ALONE));
+  // A challenge's link followed from the page itself.
+  addEventListener('hashchange', async () => {
+    const kind = await challengeIn(location.hash);
+    if (kind) play(compiled, LineDiscipline, kind);
+  });
+  const kind = await challengeIn(location.hash);
+  play(compiled, LineDiscipline, kind ?? (new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS));
 
+  const [{ Terminal }, { FitAddon }] = await widget;
+  openTerminal(Terminal, FitAddon);
+  for (const action of forTerminal.splice(0)) action();
+}
+
+// What is for the terminal waits for it while the widget loads.
+const forTerminal = [];
+function onTerminal(action) {
+  if (terminal) action(); else forTerminal.push(action);
+}
+
+function openTerminal(Terminal, FitAddon) {
   Terminal.strings.promptLabel = 'Saisie du jeu';
   Terminal.strings.tooMuchOutput = 'Trop de texte a lire : parcourez les lignes une a une';
   const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
   terminal = new Terminal({
     cols: 80, rows: 25, fontFamily: 'monospace', theme, cursorBlink: !reducedMotion.matches,
+    // The size the page's style gives, from the start: fitting the
+    // terminal then changes nothing that was drawn.
+    fontSize: Number.parseFloat(getComputedStyle(view).fontSize),
     // The game plays on the alternate screen, which keeps no history; the
     // main screen keeps none either, so nothing scrolls back to the word,
     // and no scroll bar takes a column.
@@ -246,18 +279,6 @@ async function main() {
     if (!screenReaderHeld) terminal.options.screenReaderMode = screenReader.checked;
     terminal.focus();
   });
-  const start = (kind) => () => play(compiled, LineDiscipline, kind);
-  newGameButton.addEventListener('click', start(TWO_PLAYERS));
-  againTwo.addEventListener('click', start(TWO_PLAYERS));
-  aloneButton.addEventListener('click', start(ALONE));
-  againAlone.addEventListener('click', start(ALONE));
-  // A challenge's link followed from the page itself.
-  addEventListener('hashchange', async () => {
-    const kind = await challengeIn(location.hash);
-    if (kind) play(compiled, LineDiscipline, kind);
-  });
-  const kind = await challengeIn(location.hash);
-  play(compiled, LineDiscipline, kind ?? (new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS));
 }
 
 // The game a challenge's link plays: one game alone on its word, or, for
@@ -393,11 +414,14 @@ async function play(compiled, LineDiscipline, kind) {
   const address = location.pathname + kind.address;
   if (location.pathname + location.search + location.hash !== address) history.replaceState(null, '', address);
   releaseScreenReader();
-  terminal.reset();
-  // A Backspace at the start of a row goes back to the end of the row it
-  // wrapped from.
-  terminal.write('\x1b[?45h');
-  terminal.focus();
+  onTerminal(() => {
+    if (terminalUsed) terminal.reset();
+    terminalUsed = true;
+    // A Backspace at the start of a row goes back to the end of the row it
+    // wrapped from.
+    terminal.write('\x1b[?45h');
+    terminal.focus();
+  });
   view.setAttribute('aria-busy', 'true');
 
   current.oneGame = kind.oneGame ?? false;
@@ -426,7 +450,7 @@ async function play(compiled, LineDiscipline, kind) {
   let status;
   try {
     const module = await compiled;
-    game = await createPendu({
+    game = await penduFactory({
       penduRead: (size) => current.input.read(size),
       penduWrite: (bytes, goOn) => {
         if (isCurrent()) written(current, bytes);
@@ -475,8 +499,14 @@ function argumentVector(game, args) {
 
 // The game's output, after the echo of what was typed before it.
 function written(current, bytes) {
-  current.lines.flush();
   if (current.oneGame && indexOf(bytes, GAME_OVER) !== -1) current.gameOver = true;
+  onTerminal(() => {
+    if (session === current) writtenNow(current, bytes);
+  });
+}
+
+function writtenNow(current, bytes) {
+  current.lines.flush();
   let from = 0;
   if (screenReaderHeld) {
     const cleared = indexOf(bytes, clearSequence);
@@ -505,6 +535,10 @@ function indexOf(bytes, sequence) {
 // The game waits for the player once the widget has drawn all it wrote,
 // and the echo of what was typed.
 function gameWaits() {
+  onTerminal(() => gameWaitsNow());
+}
+
+function gameWaitsNow() {
   session?.lines.flush();
   terminal.write('', () => {
     if (session !== null && !session.input.waiting) return; // the player was quicker

@@ -38,13 +38,14 @@ export async function serveSite(folder = site) {
 
 // Chromium, started without anything that calls home, on a profile of
 // its own, in a folder removed on close: `profile` is that profile's
-// context, as a player's browser is (its pages installable, its service
-// workers run). `context` (1024 by 768) and the others newContext gives,
+// context, as a player's browser is (its pages installable, its code kept
+// compiled in its cache, its service workers run unless `serviceWorkers`
+// is 'block'). `context` (1024 by 768) and the others newContext gives,
 // a phone's for instance, are private ones, a new cache each, which run no
 // service worker unless asked to (serviceWorkers: 'allow'): each page
 // loads from the server, where a test can stop a file on its way,
 // whatever pages came before it.
-export async function launchBrowser() {
+export async function launchBrowser({ serviceWorkers = 'allow' } = {}) {
   const { chromium } = createRequire(path.resolve(nodeModules, 'x.js'))('playwright-core');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-chromium-'));
   let profile;
@@ -53,6 +54,7 @@ export async function launchBrowser() {
       executablePath: chromiumPath,
       headless: true,
       viewport: { width: 1024, height: 768 },
+      serviceWorkers,
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
