@@ -1,9 +1,12 @@
 // pendu in the page: xterm.js draws the terminal, fitted to the screen it
 // is on; line-discipline.mjs gives it the manners of a terminal in cooked
 // mode; and the game, compiled to WebAssembly, reads and writes through it
-// as it would a real terminal. Whatever the game needs and cannot get (a
-// file that does not load, a browser without WebAssembly) is said on the
-// page, in French, in place of the game.
+// as it would a real terminal. It plays for two, alone (?seul), or on a
+// friend's word sent in a link (challenge.mjs), each the game started with
+// the arguments a command line would give it, and has a service worker
+// keep the site for offline play. Whatever the game needs and cannot get
+// (a file that does not load, a browser without WebAssembly) is said on
+// the page, in French, in place of the game.
 
 const view = document.getElementById('terminal');
 const problem = document.getElementById('probleme');
@@ -89,11 +92,14 @@ function load(module) {
   return import(`./${module}${build}`).catch(() => { throw notDownloaded(module); });
 }
 
-// The challenges' module, loaded the first time it is needed.
+// The challenges' module, loaded the first time it is needed, and asked
+// for again if it could not be.
 let challengeModule = null;
 function challenges() {
-  challengeModule ??= load('challenge.mjs');
-  challengeModule.catch(() => { challengeModule = null; });
+  if (challengeModule === null) {
+    challengeModule = load('challenge.mjs');
+    challengeModule.catch(() => { challengeModule = null; });
+  }
   return challengeModule;
 }
 
