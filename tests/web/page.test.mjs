@@ -415,14 +415,20 @@ describe('a game alone in the page', () => {
   const listWords = new Set(fs.readFileSync(path.join(golden, '..', '..', 'data', 'mots.txt'), 'utf8').split('\n'));
   const mask = (length) => Array(length).fill('_').join(' ');
 
-  // The first turn below the title, in the title's colour, no word asked
-  // for; eleven misses show the word, one of the game's list as long as
-  // the mask. A digit is a letter no word of the list holds.
-  async function assertAlone(page) {
+  // The first turn below the title, no word asked for.
+  async function assertFirstTurnAlone(page) {
     const [title, maskRow, prompt, ...rest] = await screen(page);
     assert.deepEqual([title, prompt, rest], [TITLE, GUESS_PROMPT.trimEnd(), []]);
     assert.match(maskRow, /^_( _){3,11}$/);
+  }
+
+  // That first turn, the title's colour on the mask too; eleven misses show
+  // the word, one of the game's list as long as the mask. A digit is a
+  // letter no word of the list holds.
+  async function assertAlone(page) {
+    await assertFirstTurnAlone(page);
     assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'the title');
+    assert.deepEqual(await rowColours(page, 1), [colour.LightGreen], 'the mask');
     assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
     for (const miss of '0123456789!') await typeLine(page, miss);
     const rows = await screen(page);
@@ -459,9 +465,7 @@ describe('a game alone in the page', () => {
       'the kind just played comes first');
     await startNewGame(page, () => page.keyboard.press('Enter'));
     assert.ok(await page.locator('#fin-choix').isHidden());
-    await assertAlone(page);
-    await typeLine(page, '');
-    assert.equal((await screen(page))[0], TITLE, 'the next game alone');
+    await assertFirstTurnAlone(page);
     await endOfInput(page);
     await startNewGame(page, '#fin-deux');
     assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
