@@ -1,11 +1,19 @@
-// What the web page costs a player, in headless Chromium: the bytes it
-// transfers, the time from navigation to the first prompt, the time from
-// Enter to the next prompt over a 20-guess game, and a word of a megabyte
-// pasted at the word prompt.
+// What the web page costs a player, in headless Chromium: the bytes a
+// first visit transfers; the time from navigation to the first prompt in
+// a new tab, side by side with a floor page that only draws the same
+// screen with the same widget (bench/floor.mjs), and in a tab already
+// open; the time from Enter to the next prompt over a 20-guess game; and a
+// word of a megabyte pasted at the word prompt.
 //   node bench/web.mjs     (bench/web.sh builds the site first)
-import { launchBrowser, openGame, reads, serveSite, typeLine, waitForRead } from '../tests/web/browser.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, openGame, reads, serveSite, site, typeLine, waitForRead } from '../tests/web/browser.mjs';
 
 const loads = 10;
+// New tabs of each, the page's and the floor's taking turns.
+const tabs = Number(process.env.PENDU_BENCH_TABS ?? 15);
 // Five letters found, five missed and ten wrong words: twenty guesses, and
 // the game still on.
 const guesses = ['p', 'z', 'pendule', 'e', 'x', 'pendant', 'n', 'w', 'pendus', 'd', 'v',
@@ -14,32 +22,135 @@ const guesses = ['p', 'z', 'pendule', 'e', 'x', 'pendant', 'n', 'w', 'pendus', '
 const longWord = 'x'.repeat(1_000_000);
 const longWordRuns = 3;
 
-function summary(values) {
+const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const at = (fraction) => sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
-  return `median ${at(0.5).toFixed(1)} ms, max ${sorted.at(-1).toFixed(1)} ms`;
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function summary(values) {
+  return `median ${median(values).toFixed(1)} ms, max ${Math.max(...values).toFixed(1)} ms`;
 }
 
-const server = await serveSite();
-const serverUrl = server.url;
-const browser = await launchBrowser();
-try {
-  const firstPrompt = [];
-  let transferred = [];
-  for (let load = 0; load < loads; ++load) {
-    const { page } = await openGame(browser.context, server.url);
-    // Every file the page took, by its size as served.
-    [firstPrompt[load], transferred] = await page.evaluate(() => [
-      performance.getEntriesByName('pendu:waiting')[0].startTime,
-      [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
-        .map((entry) => ({ name: new URL(entry.name).pathname, size: entry.decodedBodySize })),
-    ]);
-    await page.close();
+// The floor's site: the page's document with floor.mjs for its scripts,
+// beside the site's other files.
+function floorSite() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-floor-'));
+  const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const floor = page
+    .replace(/<link rel="(modulepreload|preload)" href="(?!xterm)[^"]*"[^>]*>\n/g, '')
+    .replace(/<script src="pendu\.js[^"]*" defer><\/script>\n/, '')
+    .replace(/page\.js\?v=/, 'floor.mjs?v=');
+  if (/"(page\.js|pendu\.js|pendu\.wasm|line-discipline\.mjs|addon-fit\.mjs)[?"]/.test(floor)) {
+    throw new Error('the floor page still asks for the game');
   }
-  const bytes = transferred.reduce((total, file) => total + file.size, 0);
-  console.log(`transferred: ${bytes} bytes (${(bytes / 1024).toFixed(0)} KiB; goal: under 1 MB)`);
-  for (const file of transferred) console.log(`  ${file.name}: ${file.size} bytes`);
-  console.log(`navigation to the first prompt, ${loads} new tabs: ${summary(firstPrompt)} (goal: 300 ms)`);
+  fs.writeFileSync(path.join(folder, 'index.html'), floor);
+  fs.copyFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor.mjs'), path.join(folder, 'floor.mjs'));
+  // The widget, the manifest, the icons, as the site has them.
+  for (const file of fs.readdirSync(site).filter((name) => !name.startsWith('index.html'))) {
+    fs.copyFileSync(path.join(site, file), path.join(folder, file));
+  }
+  return { folder };
+}
+
+// A first visit: every byte the page's load moves, as Chromium counts
+// them (encodedDataLength, headers included), by file; and what its
+// service worker moves to keep the site, which should come from the
+// browser's cache.
+async function firstVisit(browser, url) {
+  const context = await browser.newContext({ serviceWorkers: 'allow' });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    const files = new Map();
+    cdp.on('Network.responseReceived', ({ requestId, response }) => files.set(requestId, {
+      name: new URL(response.url).pathname, encoding: response.headers['content-encoding'] ?? 'none',
+    }));
+    cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+      files.get(requestId).bytes = encodedDataLength;
+    });
+    const worker = [];
+    context.on('requestfinished', (request) => {
+      if (request.serviceWorker()) worker.push(request.sizes());
+    });
+    await page.goto(url);
+    await waitForRead(page, 0);
+    const sizes = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return Object.fromEntries([...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+        .map((entry) => [new URL(entry.name).pathname, entry.decodedBodySize]));
+    });
+    // The worker's last file kept, or a bounded wait.
+    for (let tries = 0; tries < 50 && (await page.evaluate(() => caches.keys())).length === 0; ++tries) {
+      await page.waitForTimeout(100);
+    }
+    const workerBytes = (await Promise.all(worker)).reduce((total, { responseBodySize, responseHeadersSize }) =>
+      total + (responseBodySize < 0 ? 0 : responseBodySize + responseHeadersSize), 0);
+    return { files: [...files.values()].filter((file) => file.bytes !== undefined), sizes, workerBytes };
+  } finally {
+    await context.close();
+  }
+}
+
+// Navigation to the first prompt in a new tab of the context.
+async function firstPromptInNewTab(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForRead(page, 0);
+  const time = await page.evaluate(() => performance.getEntriesByName('pendu:waiting')[0].startTime);
+  await page.close();
+  return time;
+}
+
+const floor = floorSite();
+const server = await serveSite();
+const floorServer = await serveSite(floor.folder);
+const serverUrl = server.url;
+// The page and the floor compared in a player's profile, where the
+// browser keeps compiled code, neither with a service worker.
+const browser = await launchBrowser({ serviceWorkers: 'block' });
+try {
+  const visit = await firstVisit(browser, server.url);
+  const moved = visit.files.reduce((total, file) => total + file.bytes, 0);
+  const decoded = Object.values(visit.sizes).reduce((total, size) => total + size, 0);
+  console.log(`a first visit moves ${moved} bytes, headers included (goal: at most 200 KB), `
+    + `${decoded} bytes once decoded; its service worker ${visit.workerBytes} more`);
+  for (const file of visit.files) {
+    console.log(`  ${file.name}: ${file.bytes} bytes (${file.encoding}; ${visit.sizes[file.name] ?? '?'} decoded)`);
+  }
+
+  // Returning players' tabs, the files in the browser's cache, the page
+  // and the floor taking turns, each first in turn.
+  const page = [];
+  const bare = [];
+  await firstPromptInNewTab(browser.profile, server.url);
+  await firstPromptInNewTab(browser.profile, floorServer.url);
+  for (let tab = 0; tab < tabs; ++tab) {
+    if (tab % 2 === 0) {
+      page.push(await firstPromptInNewTab(browser.profile, server.url));
+      bare.push(await firstPromptInNewTab(browser.profile, floorServer.url));
+    } else {
+      bare.push(await firstPromptInNewTab(browser.profile, floorServer.url));
+      page.push(await firstPromptInNewTab(browser.profile, server.url));
+    }
+  }
+  console.log(`navigation to the first prompt, ${tabs} new tabs each: the page ${summary(page)}; `
+    + `the floor ${summary(bare)}; the page's median ${(median(page) / median(bare)).toFixed(2)} times the floor's (goal: 1.1)`);
+
+  // The same in a private window, which keeps no compiled code, and with
+  // the page's service worker.
+  const kept = await browser.newContext({ serviceWorkers: 'allow' });
+  const withWorker = [];
+  try {
+    const { page: first } = await openGame(kept, server.url);
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    await first.close();
+    for (let tab = 0; tab < tabs; ++tab) withWorker.push(await firstPromptInNewTab(kept, server.url));
+  } finally {
+    await kept.close();
+  }
+  console.log(`the page in a private window, from its service worker's cache, ${tabs} new tabs: ${summary(withWorker)}`);
 
   // The same, navigating a tab that is open already: no new renderer.
   const tab = await openGame(browser.context, server.url);
@@ -53,21 +164,23 @@ try {
   await tab.page.close();
   console.log(`navigation to the first prompt, ${loads} loads in one tab: ${summary(again)}`);
 
-  const { page } = await openGame(browser.context, server.url);
-  await typeLine(page, 'pendaison');
-  for (const guess of guesses) await typeLine(page, guess);
-  const answers = await page.evaluate(() => {
+  const { page: game } = await openGame(browser.context, server.url);
+  await typeLine(game, 'pendaison');
+  for (const guess of guesses) await typeLine(game, guess);
+  const answers = await game.evaluate(() => {
     const enters = performance.getEntriesByName('pendu:enter').map((mark) => mark.startTime);
     const waits = performance.getEntriesByName('pendu:waiting').map((mark) => mark.startTime);
     return enters.slice(1).map((enter) => waits.find((wait) => wait > enter) - enter);
   });
   console.log(`Enter to the next prompt, ${answers.length} guesses: ${summary(answers)} (goal: 20 ms)`);
-  await page.close();
+  await game.close();
 
   await measureLongWord(browser);
 } finally {
   await browser.close();
   await server.close();
+  await floorServer.close();
+  fs.rmSync(floor.folder, { recursive: true, force: true });
 }
 
 // The tasks over 50 ms the page has run since it was opened, and the time

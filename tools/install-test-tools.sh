@@ -2,8 +2,8 @@
 # Installs what the tests and benchmarks need beyond a fresh Debian 12
 # machine with its compilers, CMake, GoogleTest, tmux, Python and Node.js:
 # the MinGW-w64 cross compiler and Wine for the Windows build, libc++ for
-# the build that stands in for macOS, Emscripten and Chromium for the web
-# page, lintian and the validators of menu entries and software-centre
+# the build that stands in for macOS, Emscripten, Chromium and rsvg-convert
+# (librsvg2-bin, which draws the page's icons) for the web page, lintian and the validators of menu entries and software-centre
 # metadata (desktop-file-utils, appstream) for the Debian package, the
 # French dictionary (wfrench) for the check of the word list, strace for the
 # check of what a game alone opens, hyperfine for the benchmarks, and a
@@ -13,7 +13,7 @@ set -euo pipefail
 
 packages=()
 for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev emscripten chromium \
-    tmux lintian desktop-file-utils appstream wfrench strace hyperfine \
+    librsvg2-bin tmux lintian desktop-file-utils appstream wfrench strace hyperfine \
     shellcheck; do
     dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         packages+=("$package")

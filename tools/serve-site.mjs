@@ -3,7 +3,13 @@
 // tests and benchmarks, which run it as a process of their own so that
 // serving never waits on the browser's driver. Its first line of output is
 // the address it serves at; port 0, the default, lets the system choose.
+// It serves the site as any static host should (README, "In a web page"):
+// the gzip or Brotli form the build wrote beside a file, where the browser
+// takes it; the page and the service worker to be asked for again at each
+// load, every other file, asked for under its build's name, kept a year;
+// an entity tag; and the page's Content-Security-Policy.
 //   node tools/serve-site.mjs FOLDER [PORT]
+import { createHash } from 'node:crypto';
 import fs from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
@@ -22,6 +28,33 @@ const types = {
   '.png': 'image/png',
 };
 
+// Scripts from the site alone, no eval but WebAssembly's compilation, and
+// no request to anywhere else.
+export const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+  + "style-src 'self' 'unsafe-inline'; img-src 'self' data:; connect-src 'self'";
+
+// The files whose address names no build: asked for again at each load,
+// so that a new build reaches the players.
+const alwaysAskedFor = new Set(['index.html', 'service-worker.js']);
+
+// The forms the build writes beside a file, the smaller first.
+const encodings = [{ name: 'br', suffix: '.br' }, { name: 'gzip', suffix: '.gz' }];
+
+// The codings a request's Accept-Encoding takes (those of a q above 0).
+function accepted(request) {
+  const codings = new Set();
+  for (const part of (request.headers['accept-encoding'] ?? '').split(',')) {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(';');
+    const q = parameters.map((parameter) => parameter.trim()).find((parameter) => parameter.startsWith('q='));
+    if (coding && (q === undefined || Number(q.slice(2)) > 0)) codings.add(coding);
+  }
+  return codings;
+}
+
+async function isFile(file) {
+  return (await fs.stat(file).catch(() => null))?.isFile() ?? false;
+}
+
 // The file a request names, or null when it names none inside the root.
 async function fileFor(root, request) {
   let name;
@@ -33,18 +66,42 @@ async function fileFor(root, request) {
   if (name.endsWith('/')) name += 'index.html';
   const file = path.join(root, path.normalize(name));
   if (!file.startsWith(root + path.sep)) return null;
-  const stats = await fs.stat(file).catch(() => null);
-  return stats?.isFile() ? file : null;
+  return await isFile(file) ? file : null;
+}
+
+// What is sent for a file: its bytes, or those of the form the browser
+// takes, and the coding they are in.
+async function representationOf(file, request) {
+  const codings = accepted(request);
+  for (const { name, suffix } of encodings) {
+    if (codings.has(name) && await isFile(file + suffix)) {
+      return { bytes: await fs.readFile(file + suffix), encoding: name };
+    }
+  }
+  return { bytes: await fs.readFile(file), encoding: null };
 }
 
 // The headers of a file as it is served.
-function headersFor(file, bytes) {
-  return {
+function headersFor(root, file, { bytes, encoding }) {
+  const headers = {
     'content-type': types[path.extname(file)] ?? 'application/octet-stream',
-    'content-length': bytes.length,
-    // Every load is a first visit.
-    'cache-control': 'no-store',
+    'cache-control': alwaysAskedFor.has(path.relative(root, file))
+      ? 'no-cache' : 'public, max-age=31536000, immutable',
+    // Each form has a tag of its own, since its bytes differ.
+    etag: `"${createHash('sha256').update(bytes).digest('base64url').slice(0, 27)}"`,
+    'content-security-policy': contentSecurityPolicy,
+    'x-content-type-options': 'nosniff',
+    vary: 'Accept-Encoding',
   };
+  if (encoding) headers['content-encoding'] = encoding;
+  return headers;
+}
+
+// Whether the browser holds these bytes already, by its If-None-Match.
+function isHeld(request, etag) {
+  const held = request.headers['if-none-match'];
+  return held !== undefined && (held.trim() === '*'
+    || held.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag));
 }
 
 async function respond(root, request, response) {
@@ -54,12 +111,19 @@ async function respond(root, request, response) {
   }
   const file = await fileFor(root, request);
   if (file === null) {
-    response.writeHead(404).end();
+    response.writeHead(404, { 'content-security-policy': contentSecurityPolicy }).end();
     return;
   }
-  const bytes = await fs.readFile(file);
-  response.writeHead(200, headersFor(file, bytes));
-  response.end(request.method === 'HEAD' ? undefined : bytes);
+  const representation = await representationOf(file, request);
+  const headers = headersFor(root, file, representation);
+  if (isHeld(request, headers.etag)) {
+    delete headers['content-type'];
+    response.writeHead(304, headers).end();
+    return;
+  }
+  headers['content-length'] = representation.bytes.length;
+  response.writeHead(200, headers);
+  response.end(request.method === 'HEAD' ? undefined : representation.bytes);
 }
 
 export function serveSite(folder, port = 0) {

@@ -2,7 +2,9 @@
 // headless Chromium started without reaching for any network, and the
 // page's game driven and read as a player would.
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -12,10 +14,10 @@ export const site = process.env.PENDU_SITE ?? 'build-web/site';
 const nodeModules = process.env.PENDU_NODE_MODULES ?? 'build-web/web/node_modules';
 export const chromiumPath = process.env.PENDU_CHROMIUM || '/usr/bin/chromium';
 
-// Serves the site from a process of its own (tools/serve-site.mjs), ended
-// by its id on close.
-export async function serveSite() {
-  const server = spawn(process.execPath, [path.join(here, '..', '..', 'tools', 'serve-site.mjs'), site],
+// Serves the site, or another folder, from a process of its own
+// (tools/serve-site.mjs), ended by its id on close.
+export async function serveSite(folder = site) {
+  const server = spawn(process.execPath, [path.join(here, '..', '..', 'tools', 'serve-site.mjs'), folder],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -24,6 +26,7 @@ export async function serveSite() {
   });
   return {
     url,
+    folder,
     close: () => new Promise((resolve) => {
       if (server.exitCode !== null) return resolve();
       server.removeAllListeners('exit');
@@ -33,20 +36,44 @@ export async function serveSite() {
   };
 }
 
-// Chromium, started without anything that calls home, with a first
-// context (1024 by 768); newContext gives others, a phone's for instance.
-// Playwright gives it a profile of its own and removes it on close.
-export async function launchBrowser() {
+// Chromium, started without anything that calls home, on a profile of
+// its own, in a folder removed on close: `profile` is that profile's
+// context, as a player's browser is (its pages installable, its code kept
+// compiled in its cache, its service workers run unless `serviceWorkers`
+// is 'block'). `context` (1024 by 768) and the others newContext gives,
+// a phone's for instance, are private ones, a new cache each, which run no
+// service worker unless asked to (serviceWorkers: 'allow'): each page
+// loads from the server, where a test can stop a file on its way,
+// whatever pages came before it.
+export async function launchBrowser({ serviceWorkers = 'allow' } = {}) {
   const { chromium } = createRequire(path.resolve(nodeModules, 'x.js'))('playwright-core');
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-chromium-'));
+  let profile;
+  try {
+    profile = await chromium.launchPersistentContext(folder, {
+      executablePath: chromiumPath,
+      headless: true,
+      viewport: { width: 1024, height: 768 },
+      serviceWorkers,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+  } catch (error) {
+    fs.rmSync(folder, { recursive: true, force: true });
+    throw error;
+  }
+  const browser = profile.browser();
   const newContext = (options = {}) =>
-    browser.newContext({ viewport: { width: 1024, height: 768 }, ...options });
-  return { context: await newContext(), newContext, close: () => browser.close() };
+    browser.newContext({ viewport: { width: 1024, height: 768 }, serviceWorkers: 'block', ...options });
+  return {
+    profile,
+    context: await newContext(),
+    newContext,
+    close: async () => {
+      await profile.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    },
+  };
 }
 
 const bound = { timeout: 10_000 };

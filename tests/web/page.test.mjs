@@ -10,8 +10,10 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { fragmentFor } from '../../web/challenge.mjs';
 import {
   chromiumPath, everyLine, launchBrowser, openGame, paste, reads, rowColours, screenRows, serveSite,
   typeCharacter, typeLine, waitForNewGame, waitForRead,
@@ -113,6 +115,14 @@ const screen = (page) => screenRows(page, { joined: true });
 async function endOfInput(page, key = 'Control+d') {
   await page.keyboard.press(key);
   await page.locator('#fin').waitFor({ state: 'visible', timeout: 10_000 });
+}
+
+// Starts a new game with a click on a button, or as `how` does, and waits
+// for its first prompt.
+async function startNewGame(page, how) {
+  const since = await page.evaluate(() => performance.now());
+  await (typeof how === 'function' ? how() : page.locator(how).click());
+  await waitForNewGame(page, since);
 }
 
 // Types a session into the page a line at a time. Where the game answers
@@ -366,9 +376,7 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     await typeLine(page, 'c');
     await page.keyboard.type('h');
-    const since = await page.evaluate(() => performance.now());
-    await page.locator('#nouvelle-partie').click();
-    await waitForNewGame(page, since);
+    await startNewGame(page, '#nouvelle-partie');
     assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
     assert.equal(await page.locator('#fin').textContent(), '');
     assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')));
@@ -384,22 +392,228 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     await endOfInput(page);
     assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
-    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#nouvelle-partie')));
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#fin-deux')));
     assert.ok(!(await everyLine(page)).some((line) => line.includes('Votre reponse')),
       'the game gives the widget its own screen back');
     // Once loaded, the page needs no network for another game.
     await browser.context.setOffline(true);
     try {
-      const since = await page.evaluate(() => performance.now());
-      await page.keyboard.press('Enter');
-      await waitForNewGame(page, since);
+      await startNewGame(page, () => page.keyboard.press('Enter'));
       assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
       assert.ok(await page.locator('#fin').isHidden());
+      assert.ok(await page.locator('#fin-choix').isHidden());
       await typeLine(page, 'chat');
       assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
     } finally {
       await browser.context.setOffline(false);
     }
+    await page.close();
+  });
+});
+
+describe('a game alone in the page', () => {
+  const listWords = new Set(fs.readFileSync(path.join(golden, '..', '..', 'data', 'mots.txt'), 'utf8').split('\n'));
+  const mask = (length) => Array(length).fill('_').join(' ');
+
+  // The first turn below the title, no word asked for.
+  async function assertFirstTurnAlone(page) {
+    const [title, maskRow, prompt, ...rest] = await screen(page);
+    assert.deepEqual([title, prompt, rest], [TITLE, GUESS_PROMPT.trimEnd(), []]);
+    assert.match(maskRow, /^_( _){3,11}$/);
+  }
+
+  // That first turn, the title's colour on the mask too; eleven misses show
+  // the word, one of the game's list as long as the mask. A digit is a
+  // letter no word of the list holds.
+  async function assertAlone(page) {
+    await assertFirstTurnAlone(page);
+    assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'the title');
+    assert.deepEqual(await rowColours(page, 1), [colour.LightGreen], 'the mask');
+    assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
+    for (const miss of '0123456789!') await typeLine(page, miss);
+    const rows = await screen(page);
+    const word = rows.find((row) => row.startsWith('Le mot etait : '))?.slice('Le mot etait : '.length);
+    assert.ok(listWords.has(word), rows.join('\n'));
+    assert.equal(rows[2], mask(word.length));
+  }
+
+  const ways = [
+    { name: 'the address ?seul', start: (page) => page.goto(`${server.url}?seul`).then(() => waitForRead(page, 0)) },
+    { name: 'Jouer seul, during a game for two', start: async (page) => {
+      await page.goto(server.url);
+      await waitForRead(page, 0);
+      await typeLine(page, 'chat');
+      await page.keyboard.type('c');
+      await startNewGame(page, '#jouer-seul');
+    } },
+  ];
+  for (const { name, start } of ways) {
+    test(`${name} plays alone, on a word of the game's list`, async () => {
+      const page = await browser.context.newPage();
+      await start(page);
+      assert.equal(new URL(page.url()).search, '?seul', 'a reload plays alone again');
+      await assertAlone(page);
+      await page.close();
+    });
+  }
+
+  test('the end of a session offers a game for two and one alone, and Nouvelle partie plays for two', async () => {
+    const { page } = await openGame(browser.context, `${server.url}?seul`);
+    await endOfInput(page);
+    assert.ok(await page.locator('#jouer-seul').isVisible() && await page.locator('#nouvelle-partie').isVisible());
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#fin-seul')),
+      'the kind just played comes first');
+    await startNewGame(page, () => page.keyboard.press('Enter'));
+    assert.ok(await page.locator('#fin-choix').isHidden());
+    await assertFirstTurnAlone(page);
+    await endOfInput(page);
+    await startNewGame(page, '#fin-deux');
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    await startNewGame(page, '#jouer-seul');
+    await startNewGame(page, '#nouvelle-partie');
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    assert.equal(new URL(page.url()).search, '');
+    await page.close();
+  });
+});
+
+describe('a challenge sent to a friend', () => {
+  const WORD = 'girafe';
+  // Where the word would show: the page (its markup, the fields, the
+  // address), the widget's buffers, and the accessibility tree, the
+  // terminal's rows for a screen reader included.
+  async function whereShown(page, text) {
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    const tree = nodes.flatMap((node) => [node.name?.value, node.value?.value, node.description?.value])
+      .filter((value) => typeof value === 'string');
+    const found = await page.evaluate((wanted) => ({
+      page: [document.documentElement.outerHTML, location.href, document.title,
+        ...[...document.querySelectorAll('input')].map((input) => input.value)].some((value) => value.includes(wanted)),
+      buffers: false,
+      tree: false,
+    }), text);
+    found.buffers = (await everyLine(page)).some((line) => line.includes(text));
+    found.tree = tree.some((value) => value.includes(text));
+    return found;
+  }
+  const nowhere = { page: false, buffers: false, tree: false };
+
+  async function makeLink(page, word) {
+    if (!(await page.locator('#defi').evaluate((details) => details.open))) await page.locator('#defi summary').click();
+    await page.locator('#defi-mot').fill(word);
+    await page.locator('#defi-creer').click();
+  }
+
+  const sharings = [
+    { name: 'with the Web Share API', setUp: () => {
+      navigator.share = async (data) => { window.shared = data; };
+    }, shared: (page) => page.evaluate(() => window.shared?.url), label: 'Partager le lien' },
+    { name: 'without, to the clipboard', setUp: () => { delete Navigator.prototype.share; },
+      shared: (page) => page.evaluate(() => navigator.clipboard.readText()), label: 'Copier le lien' },
+  ];
+  for (const { name, setUp, shared, label } of sharings) {
+    test(`the form makes a link without the word in it, and shares it ${name}`, async () => {
+      const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+      try {
+        await context.addInitScript(setUp);
+        const { page } = await openGame(context, server.url);
+        await makeLink(page, `  ${WORD} `);
+        const link = await page.locator('#defi-lien').getAttribute('href');
+        assert.equal(link, await page.locator('#defi-lien').innerText());
+        assert.ok(link.startsWith(`${server.url}#defi=`), link);
+        for (const form of [WORD, btoa(WORD), btoa(WORD).replace(/=+$/, '')]) assert.ok(!link.includes(form), link);
+        const code = link.slice(link.indexOf('#defi=') + '#defi='.length);
+        assert.ok(!Buffer.from(code, 'base64url').includes(Buffer.from(WORD)), `${link}: the word in its bytes`);
+        assert.equal(await page.locator('#defi-mot').inputValue(), '', 'the word leaves the form');
+        assert.equal(await page.getAttribute('#defi-mot', 'type'), 'password');
+        assert.equal(await page.locator('#defi-partager').innerText(), label);
+        await page.locator('#defi-partager').click();
+        await page.waitForFunction(() => document.getElementById('defi-note').textContent !== ''
+          && !document.getElementById('defi-note').textContent.startsWith('Lien cree'), null, { timeout: 10_000 });
+        assert.equal(await shared(page), link);
+        // The game for two went on meanwhile.
+        assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('the form refuses a word the game could not play, saying why', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    const words = [
+      { word: '   ', said: /vide/ }, { word: 'deux mots', said: /blanc/ },
+      { word: '#mot', said: /#/ }, { word: 'x'.repeat(1001), said: /1000 octets/ },
+    ];
+    for (const { word, said } of words) {
+      await makeLink(page, word);
+      assert.match(await page.locator('#defi-note').innerText(), said, word);
+      assert.match(await page.locator('#defi-note').innerText(), /^Pas de lien/);
+      assert.ok(await page.locator('#defi-partage').isHidden(), word);
+    }
+    await page.close();
+  });
+
+  test('the link plays one game alone on the word, kept from the page until the game shows it', async () => {
+    const page = await browser.context.newPage();
+    await page.goto(`${server.url}${fragmentFor(WORD)}`);
+    await waitForRead(page, 0);
+    assert.deepEqual(await screen(page), [TITLE, '_ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
+    assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'the title');
+    assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
+    assert.equal(await page.evaluate(() => location.hash), '', 'the link has done its work');
+    assert.deepEqual(await whereShown(page, WORD), nowhere);
+    await page.locator('#lecteur-ecran').check();
+    await page.locator('#terminal').click();
+    // What a screen reader is given is looked at: the prompt is in it.
+    await page.waitForFunction(() => document.querySelector('#terminal .xterm-accessibility')
+      ?.textContent.includes('Votre reponse'), null, { timeout: 10_000 });
+    assert.deepEqual(await whereShown(page, 'Votre reponse'), { page: true, buffers: true, tree: true });
+    await typeLine(page, 'g');
+    await typeLine(page, 'z');
+    assert.deepEqual((await screen(page)).slice(0, 3), ['La lettre z ne fait pas partir du mot', 'Plus que 10 chance !', 'g _ _ _ _ _']);
+    assert.deepEqual(await whereShown(page, WORD), nowhere);
+    await typeLine(page, WORD);
+    assert.deepEqual((await screen(page)).slice(0, 2), ['Bonne reponse !', 'g _ _ _ _ _']);
+    // One game: its pause's Enter ends it, and a new game is offered.
+    await endOfInput(page, 'Enter');
+    assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
+    assert.ok(await page.locator('#fin-choix').isVisible());
+    assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('fin-seul')));
+    await startNewGame(page, () => page.keyboard.press('Enter'));
+    assert.match((await screen(page))[1], /^_( _)+$/, 'a game alone on the list');
+    // Or a challenge in return, the form at hand.
+    await endOfInput(page);
+    await page.locator('#fin-defi').click();
+    assert.ok(await page.evaluate(() => document.getElementById('defi').open
+      && document.activeElement === document.getElementById('defi-mot')));
+    await page.close();
+  });
+
+  // The first opened in a new page, the others followed from the page.
+  const brokenLinks = [
+    { name: 'empty', fragment: '#defi=', said: /aucun mot/ },
+    { name: 'of no base64', fragment: '#defi=!!!', said: /ne se lit pas/ },
+    { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')), said: /abime/ },
+    { name: 'of a word with a blank', fragment: fragmentFor('deux mots'), said: /blanc/ },
+    { name: 'of a word over 1,000 bytes', fragment: fragmentFor('x'.repeat(1001)), said: /1000 octets/ },
+    { name: 'of a word the list reader takes for a comment', fragment: fragmentFor('#mot'), said: /#/ },
+    { name: 'of a byte-order mark alone, which the game refuses', fragment: fragmentFor('\ufeff'), said: /refuse/ },
+  ];
+  test('a broken link says so, and the game for two starts', async () => {
+    const page = await browser.context.newPage();
+    for (const { name, fragment, said } of brokenLinks) {
+      await startNewGame(page, () => page.goto(`${server.url}${fragment}`));
+      const notice = page.getByRole('status').filter({ hasText: 'defi' });
+      assert.match(await notice.innerText(), said, name);
+      assert.match(await notice.innerText(), /Ce lien de defi ne se joue pas/, name);
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()], name);
+    }
+    // The next game says no more of it.
+    await startNewGame(page, '#nouvelle-partie');
+    assert.equal(await page.locator('#defi-etat').textContent(), '');
     await page.close();
   });
 });
@@ -422,15 +636,17 @@ describe('the page for everyone', () => {
     for (const [name, value] of [['enterkeyhint', 'send'], ['autocorrect', 'off'], ['autocapitalize', 'off']]) {
       assert.equal(await input.getAttribute(name), value, name);
     }
-    await page.locator('summary').click();
-    assert.match(await page.locator('details').innerText(), /Comment jouer[\s\S]*sans accent[\s\S]*Ctrl-D/);
+    await page.locator('#regles summary').click();
+    assert.match(await page.locator('#regles').innerText(), /Comment jouer[\s\S]*sans accent[\s\S]*Ctrl-D/);
     assert.ok(await page.locator('#nouvelle-partie').isVisible(), 'a new game is offered during one');
+    assert.ok(await page.locator('#jouer-seul').isVisible(), 'and one alone');
     await page.close();
   });
 
   test('axe-core finds nothing wrong nor anything to review, in either mode', async () => {
     const { page } = await openGame(browser.context, server.url);
-    await page.addScriptTag({ path: axeScript });
+    // Evaluated, not added as a script, which the page's policy forbids.
+    await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
     // What it reports, and what it could not decide (an ARIA attribute on an
     // element whose role may not allow it, for one). The terminal's colours
     // are the game's own, bright on black, 5.3:1 (red) and more; under the
@@ -444,7 +660,12 @@ describe('the page for everyone', () => {
     });
     assert.deepEqual(await findings(), []);
     await page.locator('#lecteur-ecran').check();
-    await page.locator('summary').click();
+    // The rules and the challenges' form open, a link made.
+    await page.locator('#regles summary').click();
+    await page.locator('#defi summary').click();
+    await page.locator('#defi-mot').fill('girafe');
+    await page.locator('#defi-creer').click();
+    await page.locator('#defi-lien').waitFor({ state: 'visible', timeout: 10_000 });
     await page.locator('#terminal').click();
     await typeLine(page, 'chat');
     assert.deepEqual(await findings(), []);
@@ -493,9 +714,7 @@ describe('the page for everyone', () => {
     assert.equal(await page.evaluate(() => window.watch.leaks), 0, 'typed');
 
     // Pasted with its line end, in a new game.
-    const since = await page.evaluate(() => performance.now());
-    await page.locator('#nouvelle-partie').click();
-    await waitForNewGame(page, since);
+    await startNewGame(page, '#nouvelle-partie');
     await page.evaluate(() => { window.watch = { word: 'motcolle', from: true, leaks: 0 }; });
     await paste(page, 'motcolle\n');
     await announced(GUESS_PROMPT.trimEnd());
@@ -505,17 +724,172 @@ describe('the page for everyone', () => {
   });
 });
 
+describe('the page as an app, kept and installed', () => {
+  const POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
+    + "img-src 'self' data:; connect-src 'self'";
+  // The build the page is, as it names its manifest.
+  const buildOf = (page) => page.evaluate(() =>
+    new URL(document.querySelector('link[rel=manifest]').href).searchParams.get('v'));
+  // Waits, a bounded time, for what the page's caches hold to be as wanted.
+  async function waitForCaches(page, wanted) {
+    for (let tries = 0; ; ++tries) {
+      const names = await page.evaluate(() => caches.keys());
+      if (JSON.stringify(names) === JSON.stringify(wanted)) return;
+      assert.ok(tries < 100, `caches ${names.join(', ')}, not ${wanted.join(', ')}`);
+      await page.waitForTimeout(100);
+    }
+  }
+
+  test('installable: Chromium finds nothing missing, the manifest has both icon sizes, the tab its icon', async () => {
+    const { page } = await openGame(browser.profile, server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await browser.profile.newCDPSession(page);
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const { errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    const manifest = JSON.parse(data);
+    assert.deepEqual(
+      [manifest.name, manifest.short_name, manifest.lang, manifest.start_url, manifest.display],
+      [TITLE, 'Pendu', 'fr', './', 'standalone']);
+    assert.deepEqual([manifest.background_color, manifest.theme_color], ['#000000', '#000000']);
+    // Each icon is what it says it is: the PNGs at their size, and the SVG.
+    const icons = await page.evaluate(async (list) => Promise.all(list.map(async ({ src, sizes, type }) => {
+      const response = await fetch(new URL(src, document.querySelector('link[rel=manifest]').href));
+      const served = response.headers.get('content-type');
+      // An SVG is drawn at any size; a PNG has one.
+      const image = served === 'image/png' ? await createImageBitmap(await response.blob()) : null;
+      return { sizes, type, served, drawn: image && `${image.width}x${image.height}` };
+    })), manifest.icons);
+    for (const size of ['192x192', '512x512']) {
+      assert.ok(icons.some((icon) => icon.sizes === size && icon.type === 'image/png'
+        && icon.served === 'image/png' && icon.drawn === size), JSON.stringify(icons));
+    }
+    assert.ok(icons.some((icon) => icon.type === 'image/svg+xml' && icon.served === 'image/svg+xml'));
+    const favicons = await page.evaluate(() => Promise.all([...document.querySelectorAll('link[rel=icon]')]
+      .map((link) => fetch(link.href).then((response) => response.ok && response.headers.get('content-type')))));
+    assert.deepEqual(favicons.sort(), ['image/png', 'image/svg+xml']);
+    await page.close();
+  });
+
+  test('offline after one visit: a reload plays for two, the address ?seul alone', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    try {
+      const { page } = await openGame(context, server.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${await buildOf(page)}`]);
+      await context.setOffline(true);
+      await page.reload();
+      await waitForRead(page, 0);
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      await typeLine(page, 'chat');
+      assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
+      await page.goto(`${server.url}?seul`);
+      await waitForRead(page, 0);
+      assert.match((await screen(page))[1], /^_( _)+$/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a new build reaches a player who has the old one, and its cache replaces the old one', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-builds-'));
+    fs.cpSync(server.folder, folder, { recursive: true });
+    const ownServer = await serveSite(folder);
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    try {
+      const { page } = await openGame(context, ownServer.url);
+      const old = await buildOf(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${old}`]);
+
+      // The next build: a page script of its own, under a new name, beside
+      // a copy of the old one the browser keeps for a year.
+      const next = old.replace(/./g, (digit) => (parseInt(digit, 16) ^ 1).toString(16));
+      for (const file of ['index.html', 'service-worker.js', 'manifest.webmanifest', 'page.js']) {
+        const at = path.join(folder, file);
+        let text = fs.readFileSync(at, 'utf8').replaceAll(old, next);
+        if (file === 'page.js') text += "\nwindow.penduBuildSeen = 'next';\n";
+        fs.writeFileSync(at, text);
+        for (const form of ['.gz', '.br']) fs.rmSync(at + form, { force: true });
+      }
+      // Loaded from the old build's cache, while the next build's worker
+      // takes over; then the next build, whole.
+      await page.reload();
+      await waitForRead(page, 0);
+      assert.equal(await buildOf(page), old);
+      await waitForCaches(page, [`pendu-${next}`]);
+      await page.reload();
+      await waitForRead(page, 0);
+      assert.equal(await buildOf(page), next);
+      assert.equal(await page.evaluate(() => window.penduBuildSeen), 'next');
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    } finally {
+      await context.close();
+      await ownServer.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  test('a cold load moves at most 200 KB, the scripts and the wasm compressed, all under the policy', async () => {
+    const context = await browser.newContext({ serviceWorkers: 'allow' });
+    try {
+      await context.addInitScript(() => {
+        window.refused = [];
+        document.addEventListener('securitypolicyviolation', (event) =>
+          window.refused.push(`${event.violatedDirective} ${event.blockedURI}`));
+      });
+      // The page's bytes as Chromium counts them, and the service worker's:
+      // what it keeps should come from the browser's cache.
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      let pageBytes = 0;
+      const responses = new Map();
+      cdp.on('Network.responseReceived', ({ requestId, response }) => responses.set(requestId, response));
+      cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+        pageBytes += encodedDataLength;
+        responses.get(requestId).finished = true;
+      });
+      const workerFetches = [];
+      context.on('requestfinished', (request) => {
+        if (request.serviceWorker()) workerFetches.push(request.sizes().then((sizes) => ({ url: request.url(), ...sizes })));
+      });
+      await page.goto(server.url);
+      await waitForRead(page, 0);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${await buildOf(page)}`]);
+      const workerBytes = (await Promise.all(workerFetches))
+        .reduce((total, { responseBodySize, responseHeadersSize }) =>
+          total + (responseBodySize < 0 ? 0 : responseBodySize + responseHeadersSize), 0);
+      assert.ok(pageBytes + workerBytes <= 200_000, `the page ${pageBytes} bytes, its worker ${workerBytes}`);
+
+      const served = [...responses.values()].filter((response) => response.finished);
+      const document = served.find((response) => new URL(response.url).pathname === '/');
+      assert.equal(document.headers['content-security-policy'], POLICY);
+      for (const file of ['page.js', 'line-discipline.mjs', 'pendu.js', 'pendu.wasm', 'xterm.mjs', 'addon-fit.mjs']) {
+        const response = served.find((candidate) => new URL(candidate.url).pathname === `/${file}`);
+        assert.match(response?.headers['content-encoding'] ?? 'none', /^(br|gzip)$/, file);
+      }
+      assert.deepEqual(await page.evaluate(() => window.refused), []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('a page whose game cannot load', () => {
+  // A file of the site, under whatever build's name.
+  const named = (file) => (url) => url.pathname.endsWith(`/${file}`);
   const failures = [
     { name: 'pendu.wasm blocked', said: /pendu\.wasm .*telecharge/,
-      set: (page) => page.route('**/pendu.wasm', (route) => route.abort()) },
+      set: (page) => page.route(named('pendu.wasm'), (route) => route.abort()) },
     { name: 'pendu.wasm damaged', said: /pendu\.wasm .*endommage/,
-      set: (page) => page.route('**/pendu.wasm', (route) =>
+      set: (page) => page.route(named('pendu.wasm'), (route) =>
         route.fulfill({ contentType: 'application/wasm', body: Buffer.from('pas du WebAssembly') })) },
     { name: 'xterm.mjs missing', said: /xterm\.mjs .*telecharge/,
-      set: (page) => page.route('**/xterm.mjs', (route) => route.fulfill({ status: 404 })) },
+      set: (page) => page.route(named('xterm.mjs'), (route) => route.fulfill({ status: 404 })) },
     { name: 'pendu.js missing', said: /pendu\.js .*telecharge/,
-      set: (page) => page.route('**/pendu.js', (route) => route.fulfill({ status: 404 })) },
+      set: (page) => page.route(named('pendu.js'), (route) => route.fulfill({ status: 404 })) },
     { name: 'a browser without WebAssembly', said: /WebAssembly/,
       set: (page) => page.addInitScript(() => { delete window.WebAssembly; }) },
   ];

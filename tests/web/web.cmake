@@ -1,6 +1,7 @@
 # The page played in headless Chromium, driven by playwright-core from the
 # build tree's packages; skipped, saying so, where Chromium is missing. Its
-# line discipline on its own, under node's test runner.
+# line discipline, the challenges' links and the site's server on their own,
+# under node's test runner.
 find_program(PENDU_NODE node REQUIRED)
 find_program(PENDU_CHROMIUM NAMES chromium chromium-browser)
 add_test(NAME web.page
@@ -13,3 +14,9 @@ set_tests_properties(web.page PROPERTIES
 add_test(NAME web.line-discipline
   COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/line-discipline.test.mjs)
 set_tests_properties(web.line-discipline PROPERTIES LABELS web TIMEOUT 60)
+add_test(NAME web.serve-site
+  COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/serve-site.test.mjs)
+set_tests_properties(web.serve-site PROPERTIES LABELS web TIMEOUT 60)
+add_test(NAME web.challenge
+  COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/challenge.test.mjs)
+set_tests_properties(web.challenge PROPERTIES LABELS web TIMEOUT 60)

@@ -1,0 +1,90 @@
+// The challenges' links (web/challenge.mjs) without a browser: a word
+// there and back, never readable at a glance, and every link that cannot
+// be played told apart, with the words the game alone would refuse.
+//   node --test tests/web/challenge.test.mjs
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { fragmentFor, MAX_WORD_BYTES, refusal, trimmed, wordIn } from '../../web/challenge.mjs';
+
+const words = [
+  { name: 'a word of the list', word: 'girafe' },
+  { name: 'one letter', word: 'a' },
+  { name: 'a letter many times', word: 'eeeeeeeeeeee' },
+  { name: 'accents', word: 'été' },
+  { name: 'a character of four bytes', word: 'a😀b' },
+  { name: 'control characters', word: 'a\x01\x1b[31m' },
+  { name: 'a byte-order mark', word: '\ufeffa' },
+  { name: 'the longest', word: 'é'.repeat(MAX_WORD_BYTES / 2) },
+];
+
+// The forms a reader might try first: the word as it is, and its base64
+// (standard or for addresses, padded or not).
+function plainForms(word) {
+  const base64 = Buffer.from(word).toString('base64');
+  return [word, base64, base64.replace(/=+$/, ''), Buffer.from(word).toString('base64url')];
+}
+
+for (const { name, word } of words) {
+  test(`${name}: there and back, and not to be read in the link`, () => {
+    const fragment = fragmentFor(word);
+    assert.match(fragment, /^#defi=[A-Za-z0-9_-]+$/);
+    assert.deepEqual(wordIn(fragment), { word });
+    for (const form of plainForms(word)) assert.ok(!fragment.includes(form), `${fragment} holds ${form}`);
+    // Nor is it in the link's bytes, at any place.
+    if (word.length > 1) {
+      assert.ok(!Buffer.from(fragment.slice('#defi='.length), 'base64url').includes(Buffer.from(word)), fragment);
+    }
+    assert.equal(refusal(word), null);
+  });
+}
+
+test('the same word makes the same link; a letter changed, another link', () => {
+  assert.equal(fragmentFor('girafe'), fragmentFor('girafe'));
+  assert.notEqual(fragmentFor('girafe'), fragmentFor('girafa'));
+  // A repeated letter does not show as a repeated character.
+  const code = fragmentFor('aaaaaaaaaaaa').slice('#defi='.length);
+  assert.ok(!/(.)\1\1/.test(code), code);
+});
+
+const girafe = fragmentFor('girafe');
+const broken = [
+  { name: 'nothing after the prefix', fragment: '#defi=', fault: /aucun mot/ },
+  { name: 'a check byte and no word', fragment: '#defi=AA', fault: /aucun mot/ },
+  { name: 'characters of no base64', fragment: '#defi=ab+c/d==', fault: /ne se lit pas/ },
+  { name: 'a blank', fragment: `${girafe.slice(0, 8)} ${girafe.slice(8)}`, fault: /ne se lit pas/ },
+  { name: 'a length no base64 has', fragment: '#defi=abcde', fault: /ne se lit pas/ },
+  { name: 'a character changed', fragment: girafe.slice(0, -1) + (girafe.at(-1) === 'A' ? 'B' : 'A'), fault: /abime/ },
+  { name: 'cut short', fragment: girafe.slice(0, -3), fault: /abime/ },
+];
+for (const { name, fragment, fault } of broken) {
+  test(`a link with ${name} says why it cannot be played`, () => {
+    const found = wordIn(fragment);
+    assert.equal(found?.word, undefined, JSON.stringify(found));
+    assert.match(found.fault, fault);
+  });
+}
+
+test('an address that is no challenge\'s is none', () => {
+  for (const fragment of ['', '#', '#seul', '#defi', '#Defi=abc']) assert.equal(wordIn(fragment), null, fragment);
+});
+
+const refused = [
+  { name: 'empty', word: '', said: /vide/ },
+  { name: 'of two words', word: 'pomme de', said: /blanc/ },
+  { name: 'with a tab', word: 'pomme\tde', said: /blanc/ },
+  { name: 'with a line end', word: 'pomme\nde', said: /blanc/ },
+  { name: 'a comment of the list', word: '#pomme', said: /#/ },
+  { name: 'a byte too long', word: `${'é'.repeat(MAX_WORD_BYTES / 2)}a`, said: /1000 octets/ },
+];
+for (const { name, word, said } of refused) {
+  test(`a word ${name} is refused`, () => {
+    assert.match(refusal(word), said);
+    // Its link, made all the same, says so once read.
+    assert.deepEqual(wordIn(fragmentFor(word)), word === '' ? { fault: 'il ne porte aucun mot' } : { word });
+  });
+}
+
+test('the blanks around a word are taken off as the list reader does, no others', () => {
+  assert.equal(trimmed(' \t girafe \r\n'), 'girafe');
+  assert.equal(trimmed('\u00a0girafe'), '\u00a0girafe');
+});

@@ -1,0 +1,97 @@
+// A challenge: a word a player sends a friend in a link, in its fragment
+// (#defi=...), which the browser never sends to a server. The word is
+// scrambled so that it cannot be read at a glance, neither as it is nor as
+// its plain base64: a puzzle, not a secret, since the page that plays it
+// must read it back. A check byte leads, and seeds the scrambling, so that
+// a link cut or mistyped is seldom taken for another word.
+// It knows nothing of the page: node's test runner drives it as the page
+// does.
+
+export const PREFIX = '#defi=';
+// The longest word a challenge carries, in UTF-8 bytes.
+export const MAX_WORD_BYTES = 1000;
+
+const encoder = new TextEncoder();
+// A byte-order mark is the word's, as any other character.
+const decoder = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+// The game's blanks, which cut a word.
+const BLANK = '[ \\t\\n\\v\\f\\r]';
+const blank = new RegExp(BLANK);
+const blanksAround = new RegExp(`^${BLANK}+|${BLANK}+$`, 'g');
+const base64url = /^[A-Za-z0-9_-]*$/;
+
+// FNV-1a, folded to a byte.
+function checkByte(bytes) {
+  let hash = 0x811c9dc5;
+  for (const byte of bytes) hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+  return (hash ^ (hash >>> 8) ^ (hash >>> 16) ^ (hash >>> 24)) & 0xff;
+}
+
+// Each byte mixed with a generator seeded by the check byte and fed by the
+// bytes before it: the same letter twice looks different each time.
+function scramble(bytes, seed, revealing) {
+  const out = new Uint8Array(bytes.length);
+  let state = seed;
+  for (let i = 0; i < bytes.length; ++i) {
+    state = (state * 101 + 59 + i) & 0xff;
+    out[i] = bytes[i] ^ state;
+    state ^= revealing ? out[i] : bytes[i];
+  }
+  return out;
+}
+
+function toBase64url(bytes) {
+  return btoa(String.fromCharCode(...bytes)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64url(text) {
+  const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  return Uint8Array.from(binary, (character) => character.charCodeAt(0));
+}
+
+// The link's fragment for a word, whatever the word.
+export function fragmentFor(word) {
+  const bytes = encoder.encode(word);
+  const check = checkByte(bytes);
+  return PREFIX + toBase64url([check, ...scramble(bytes, check, false)]);
+}
+
+// The word a fragment carries: { word }, or { fault } saying why there is
+// none, in French; null for a fragment that is no challenge.
+export function wordIn(fragment) {
+  if (!fragment.startsWith(PREFIX)) return null;
+  const code = fragment.slice(PREFIX.length);
+  if (code.length === 0) return { fault: 'il ne porte aucun mot' };
+  let bytes;
+  try {
+    if (!base64url.test(code) || code.length % 4 === 1) throw new Error('not base64url');
+    bytes = fromBase64url(code);
+  } catch {
+    return { fault: 'il ne se lit pas' };
+  }
+  const word = scramble(bytes.subarray(1), bytes[0], true);
+  if (word.length === 0) return { fault: 'il ne porte aucun mot' };
+  if (checkByte(word) !== bytes[0]) return { fault: 'il a ete abime en chemin' };
+  try {
+    return { word: decoder.decode(word) };
+  } catch {
+    return { fault: 'il a ete abime en chemin' };
+  }
+}
+
+// A word as typed, the blanks around it off, as the game's list reader
+// takes them off.
+export function trimmed(text) {
+  return text.replace(blanksAround, '');
+}
+
+// Why the game alone could not play a word from a list of it, or null:
+// a line of the list is one word, of no blank, and one that starts with #
+// is a comment.
+export function refusal(word) {
+  if (word.length === 0) return 'le mot est vide';
+  if (blank.test(word)) return 'le mot contient un blanc (un seul mot, sans espace)';
+  if (encoder.encode(word).length > MAX_WORD_BYTES) return `le mot depasse ${MAX_WORD_BYTES} octets`;
+  if (word.startsWith('#')) return 'le mot commence par #';
+  return null;
+}
