@@ -36,13 +36,20 @@ struct MemoryConsole {
     Console console;
 };
 
-// Every game of the input, as the built game plays them, to the end.
-inline std::string play(std::string_view input, ScreenKind kind) {
+// What a console over the input shows of the games given, from the
+// terminal taken to the terminal given back.
+template <typename Games>
+std::string playedOut(std::string_view input, ScreenKind kind, Games games) {
     MemoryConsole memory{std::string(input), kind};
     memory.console.start();
-    GameLoop(memory.console);
+    games(memory.console);
     memory.console.finish();
     return memory.out.str();
+}
+
+// Every game of the input, as the built game plays them, to the end.
+inline std::string play(std::string_view input, ScreenKind kind) {
+    return playedOut(input, kind, [](Console& console) { GameLoop(console); });
 }
 
 // Every game of the input played alone, the words drawn from the list
@@ -52,11 +59,8 @@ inline std::string playAlone(std::string_view input, ScreenKind kind, std::strin
                              std::uint64_t seed = 1) {
     const WordListReading reading = readWordList(std::move(list));
     Deck deck = makeDeck(wordCount(reading.words), seed);
-    MemoryConsole memory{std::string(input), kind};
-    memory.console.start();
-    GameLoop(memory.console, reading.words, deck);
-    memory.console.finish();
-    return memory.out.str();
+    return playedOut(input, kind,
+                     [&](Console& console) { GameLoop(console, reading.words, deck); });
 }
 
 // Each escape sequence the game sends a terminal, and its tag in the

@@ -59,7 +59,9 @@ StandardStreams openStandardStreams() {
 }
 
 // The word list of a game alone, from the module's in-memory file system,
-// where the page puts it.
+// where the page puts it. Read here with the file system's own calls:
+// readBytes, and so readToEnd, read the page's typing whatever the
+// descriptor.
 FileBytes readFile(const char* path) {
     const int fd = ::open(path, O_RDONLY);
     if (fd < 0) {

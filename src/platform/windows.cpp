@@ -2,9 +2,12 @@
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <io.h>
+#include <vector>
 #include <windows.h>
 
 namespace pendu::platform {
@@ -55,36 +58,7 @@ unsigned chunk(std::size_t size) {
     return size < INT_MAX ? static_cast<unsigned>(size) : static_cast<unsigned>(INT_MAX);
 }
 
-} // namespace
-
-// The C runtime's descriptors are in text mode: a CR LF typed or piped in
-// arrives as one LF, and each LF written goes out as CR LF.
-long readBytes(int fd, char* buffer, std::size_t size) {
-    return _read(fd, buffer, chunk(size));
-}
-
-long writeBytes(int fd, const char* bytes, std::size_t size) {
-    return _write(fd, bytes, chunk(size));
-}
-
-// The C runtime gives large blocks back to the system by itself.
-void returnFreedLargeBlocks() {}
-
-StandardStreams openStandardStreams() {
-    StandardDescriptorStreams& streams = standardDescriptorStreams();
-    return {streams.in, streams.out, streams.failures, screenBehindStandardOutput()};
-}
-
-} // namespace pendu::platform
-
-// Files: the word list of the game alone.
-
-#include <cerrno>
-#include <fcntl.h>
-#include <vector>
-
-namespace pendu::platform {
-namespace {
+// --- Files: the word list of a game alone ---------------------------------
 
 // Closes the descriptor however its reading ends.
 struct OpenDescriptor {
@@ -121,6 +95,24 @@ bool isFolder(const char* path) {
 }
 
 } // namespace
+
+// The C runtime's descriptors are in text mode: a CR LF typed or piped in
+// arrives as one LF, and each LF written goes out as CR LF.
+long readBytes(int fd, char* buffer, std::size_t size) {
+    return _read(fd, buffer, chunk(size));
+}
+
+long writeBytes(int fd, const char* bytes, std::size_t size) {
+    return _write(fd, bytes, chunk(size));
+}
+
+// The C runtime gives large blocks back to the system by itself.
+void returnFreedLargeBlocks() {}
+
+StandardStreams openStandardStreams() {
+    StandardDescriptorStreams& streams = standardDescriptorStreams();
+    return {streams.in, streams.out, streams.failures, screenBehindStandardOutput()};
+}
 
 FileBytes readFile(const char* path) {
     const int fd = openAboveStandardDescriptors(path);
