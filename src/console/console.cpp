@@ -228,17 +228,19 @@ std::string Console::gatherToken(std::streambuf& source, int first) {
     return blocks.join(buffer, filled);
 }
 
-bool Console::readChar() {
+bool Console::dropLine() {
     std::streambuf* source = in_.rdbuf();
     if (source == nullptr) {
         flush();
         return false;
     }
-    if (peek(*source) == endOfInput) {
-        return false;
+    for (int next = peek(*source); next != endOfInput; next = peek(*source)) {
+        source->sbumpc();
+        if (next == '\n') {
+            return true;
+        }
     }
-    source->sbumpc();
-    return true;
+    return false;
 }
 
 int Console::peek(std::streambuf& source) {

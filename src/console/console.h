@@ -39,8 +39,9 @@ class Console {
 
     // Next whitespace-delimited token; nothing once input has ended.
     std::optional<std::string> readToken();
-    // Takes one character; false once input has ended.
-    bool readChar();
+    // Drops what is left of the line being read, its line end included,
+    // waiting for that line end if need be; false once input has ended.
+    bool dropLine();
 
     // Leaves the terminal as a shell expects it: the open line closed, the
     // colours it had before, and on an escape-sequence terminal the

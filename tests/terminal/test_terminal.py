@@ -206,12 +206,29 @@ class Screens(unittest.TestCase):
         screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
 
+    def test_the_pause_waits_for_a_line_of_its_own(self):
+        # A blank after the winning word, as a phone's keyboard adds one:
+        # the result stays up. Then a line typed at the pause is dropped
+        # with its Enter, and the next game asks for its word.
+        terminal = self.start()
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("chat")
+        terminal.wait_for_screen("_ _ _ _")
+        terminal.type_line("chat ")
+        screen = terminal.wait_for_screen("Bonne reponse !", PAUSE[-1])
+        self.assertEqual(screen.texts()[-2:], PAUSE)
+        terminal.type_line("es")
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("mot")
+        self.assertEqual(terminal.wait_for_screen("_ _ _").texts(), ["_ _ _", GUESS_PROMPT])
+
 
 class AloneScreens(unittest.TestCase):
     """Alone, the first turn comes right below the title: the mask in the
     title's colour, then the prompt."""
 
-    def test_first_turn_comes_below_the_title(self):
+    def start_alone(self):
+        """The game alone on a list of one word, fenetre, at its first turn."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         path = os.path.join(folder.name, "mots.txt")
@@ -220,10 +237,22 @@ class AloneScreens(unittest.TestCase):
         terminal = Terminal(f"{COMMAND} --mots "
                             f"{shlex.quote(windows_path(path) if UNDER_WINE else path)}")
         self.addCleanup(terminal.close)
-        screen = terminal.wait_for_screen(TITLE)
+        return terminal, terminal.wait_for_screen(TITLE)
+
+    def test_first_turn_comes_below_the_title(self):
+        _, screen = self.start_alone()
         self.assertEqual(screen.texts(), [TITLE, "_ _ _ _ _ _ _", GUESS_PROMPT])
         for row, colour in enumerate(["LightGreen", "LightGreen", "LightMagenta"]):
             self.assertEqual(screen.colour(row), (colour, BACKGROUND), screen.text(row))
+
+    def test_a_line_typed_at_the_pause_is_no_guess(self):
+        terminal, _ = self.start_alone()
+        terminal.type_line("fenetre ")
+        terminal.wait_for_screen("Bonne reponse !", PAUSE[-1])
+        terminal.type_line("qz")
+        # The next game waits for its first guess, none lost.
+        screen = terminal.wait_for_screen(TITLE)
+        self.assertEqual(screen.texts(), [TITLE, "_ _ _ _ _ _ _", GUESS_PROMPT])
 
 
 SECRET = "secretmot"

@@ -915,3 +915,20 @@ describe('a page whose game cannot load', () => {
     });
   }
 });
+
+describe('the pause after a game', () => {
+  test('waits for a line typed once the result is shown, and drops it', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await typeLine(page, 'chat');
+    // A blank after the word, as a phone's keyboard adds one.
+    await typeLine(page, 'chat ');
+    const result = await screen(page);
+    assert.equal(result[0], 'Bonne reponse !');
+    assert.deepEqual(result.slice(-2), ['Appuiyez sur entrer pour continuer...', '>']);
+    await typeLine(page, 'es');
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    await typeLine(page, 'mot');
+    assert.deepEqual(await screen(page), ['_ _ _', GUESS_PROMPT.trimEnd()]);
+    await page.close();
+  });
+});
