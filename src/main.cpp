@@ -1,5 +1,6 @@
 #include "arguments.h"
 #include "console/console.h"
+#include "error_text.h"
 #include "game/game_loop.h"
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ namespace {
 
 // One line on standard error for a stream the game lost.
 int reportStreamError(const char* what, int error) {
-    std::fprintf(stderr, "pendu: erreur %s : %s\n", what, std::strerror(error));
+    std::fprintf(stderr, "pendu: erreur %s : %s\n", what, pendu::errorText(error));
     return 1;
 }
 
@@ -84,7 +84,7 @@ int playAlone(const std::string& file) {
         } else {
             pendu::platform::FileBytes bytes = pendu::platform::readFile(file.c_str());
             if (bytes.error != 0) {
-                return reportListFile(file, std::strerror(bytes.error), 2);
+                return reportListFile(file, pendu::errorText(bytes.error), 2);
             }
             reading = pendu::readWordList(std::move(bytes.bytes));
         }

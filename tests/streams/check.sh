@@ -24,12 +24,18 @@ stdout-closed | stdout-full)
     # The game plays on to the end of its input, then says that its
     # output was lost.
     case "$case_name" in
-    stdout-closed) bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err" ;;
-    stdout-full) bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err" ;;
+    stdout-closed)
+        bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err"
+        reason="flux ferme"
+        ;;
+    stdout-full)
+        bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err"
+        reason="plus de place sur le disque"
+        ;;
     esac
     [ "$status" -eq 1 ] || fail "status $status"
-    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "standard error: $(head -c 300 "$work/err")"
-    grep -q "^pendu: erreur d'ecriture : ." "$work/err" || fail "standard error: $(cat "$work/err")"
+    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : $reason" ] ||
+        fail "standard error: $(head -c 300 "$work/err")"
     ;;
 reader-gone)
     long_session > "$work/session"
@@ -53,9 +59,9 @@ stdin-failures)
     # redirections | status | standard error
     cases=(
         "< /dev/null|0|"
-        "<&-|1|pendu: erreur de lecture : Bad file descriptor"
-        "< /|1|pendu: erreur de lecture : Is a directory"
-        "<&- >&-|1|pendu: erreur d'ecriture : Bad file descriptor"
+        "<&-|1|pendu: erreur de lecture : flux ferme"
+        "< /|1|pendu: erreur de lecture : c'est un dossier, pas un fichier"
+        "<&- >&-|1|pendu: erreur d'ecriture : flux ferme"
     )
     for input_case in "${cases[@]}"; do
         IFS='|' read -r redirections expected_status expected_err <<< "$input_case"
