@@ -133,7 +133,10 @@ async function playSession(page, { input, transcript }, beforeLastLine = async (
   const lines = input.split('\n');
   const tail = lines.pop(); // after the last line end
   const expected = screens(transcript);
-  const screenByScreen = tail.length === 0 && expected.length === lines.length + 1;
+  // A line of two words or more answers two prompts, or one and the
+  // pause, with one screen: the screens no longer go a line each.
+  const oneWordALine = lines.every((line) => line.trim().split(/\s+/).length <= 1);
+  const screenByScreen = tail.length === 0 && oneWordALine && expected.length === lines.length + 1;
   if (screenByScreen) assert.deepEqual(await screen(page), expected[0], 'the first screen');
   for (const [i, line] of lines.entries()) {
     if (i === lines.length - 1) await beforeLastLine();
