@@ -23,10 +23,12 @@ int reportStreamError(const char* what, int error) {
     return 1;
 }
 
-// An answer to the command line, on standard output or standard error.
+// An answer to the command line, on standard output or standard error. A
+// refusal keeps its own status even when it cannot be said (standard error
+// closed): a script tells a usage error from a failure by it.
 int answer(std::string_view text, std::FILE* stream, int status) {
     std::fwrite(text.data(), 1, text.size(), stream);
-    if (std::fflush(stream) != 0 || std::ferror(stream) != 0) {
+    if ((std::fflush(stream) != 0 || std::ferror(stream) != 0) && status == 0) {
         return reportStreamError("d'ecriture", errno);
     }
     return status;

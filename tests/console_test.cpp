@@ -184,6 +184,25 @@ TEST(Flushing, PromptIsVisibleWhenReadingStartsAndEveryLineEndFlushes) {
                                         "ligne\ninvite : >"}));
 }
 
+// Output whose every write fails, as a pipe whose reader has gone.
+class LostOutput : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+};
+
+TEST(LostOutput, EndsTheReadingOnceALineCouldNotBeShown) {
+    LostOutput lost;
+    std::ostream out(&lost);
+    std::istringstream in("mot\nautre\n");
+    Console console(in, out, ScreenKind::Plain);
+    EXPECT_EQ(console.readToken(), "mot");
+    console.write("ligne");
+    console.endLine();
+    EXPECT_EQ(console.readToken(), std::nullopt);
+    EXPECT_FALSE(console.dropLine());
+}
+
 struct ScreenCase : test::NamedCase {
     ScreenKind kind;
     std::string start;

@@ -250,6 +250,12 @@ int Console::peek(std::streambuf& source) {
     if (source.in_avail() <= 0) {
         flush();
     }
+    // Once the output is lost for good, nothing more is read: no one would
+    // see what the game answered, and input without end would keep it
+    // playing unseen for ever.
+    if (!out_.good()) {
+        return endOfInput;
+    }
     return source.sgetc();
 }
 

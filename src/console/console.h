@@ -37,10 +37,12 @@ class Console {
     void writeTyped(std::string_view bytes);
     void endLine();
 
-    // Next whitespace-delimited token; nothing once input has ended.
+    // Next whitespace-delimited token; nothing once input has ended, or
+    // once the output stream has gone bad, since no answer could be seen.
     std::optional<std::string> readToken();
     // Drops what is left of the line being read, its line end included,
-    // waiting for that line end if need be; false once input has ended.
+    // waiting for that line end if need be; false once input has ended or
+    // the output has gone bad, as for readToken.
     bool dropLine();
 
     // Leaves the terminal as a shell expects it: the open line closed, the

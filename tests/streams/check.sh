@@ -5,7 +5,6 @@
 set -uo pipefail
 case_name=$1
 pendu=$2
-golden=$(dirname "$0")/../golden
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,15 +20,15 @@ long_session() {
 
 case "$case_name" in
 stdout-closed | stdout-full)
-    # The game plays on to the end of its input, then says that its
-    # output was lost.
+    # The game ends at its first write that fails, however much input is
+    # left (here, without end), and says that its output was lost.
     case "$case_name" in
     stdout-closed)
-        bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err"
+        bounded "$pendu" < <(yes chat) >&- 2> "$work/err"
         reason="flux ferme"
         ;;
     stdout-full)
-        bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err"
+        bounded "$pendu" < <(yes chat) > /dev/full 2> "$work/err"
         reason="plus de place sur le disque"
         ;;
     esac
@@ -45,12 +44,18 @@ reader-gone)
     [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
     ;;
 reader-gone-sigpipe-ignored)
-    # Started with SIGPIPE ignored, the game reads on to the end of input.
-    long_session > "$work/session"
-    (trap '' PIPE && exec timeout 20 "$pendu" < "$work/session" 2> "$work/err") | head -c 100 > /dev/null
-    statuses=("${PIPESTATUS[@]}")
-    [ "${statuses[0]}" -eq 0 ] || fail "status ${statuses[0]}"
-    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    # Started with SIGPIPE ignored, the game ends at the first write its
+    # reader will never take, however much input is left (here, without
+    # end), and says so.
+    (
+        trap '' PIPE
+        yes 2> /dev/null | timeout 20 "$pendu" 2> "$work/err" | head -c 1000 > /dev/null
+        echo "${PIPESTATUS[1]}" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : plus personne ne lit la sortie (tube ferme)" ] ||
+        fail "standard error: $(head -c 300 "$work/err")"
     ;;
 stdin-failures)
     # How the input ends: at its end, silently, or by a failed read, said
