@@ -3,6 +3,7 @@
 #include "console/terminal_sequences.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 #include <streambuf>
 #include <utility>
@@ -43,6 +44,7 @@ constexpr std::size_t gatherBufferSize = 4096;
 // the token itself; past it they go into blocks of their own, joined once
 // the length is known: a very long token peaks at little more than its own
 // size, where a doubling string would hold an old and a new copy at once.
+// None grows past the longest token read.
 class TokenBlocks {
   public:
     static constexpr std::size_t blockSize = std::size_t{1} << 20;
@@ -51,6 +53,7 @@ class TokenBlocks {
     static_assert(blockSize % gatherBufferSize == 0);
 
     void append(const char* bytes, std::size_t count) {
+        grow(count);
         if (blocks_.empty() && head_.size() < blockSize) {
             head_.append(bytes, count);
             return;
@@ -62,6 +65,7 @@ class TokenBlocks {
     }
 
     std::string join(const char* last, std::size_t count) {
+        grow(count);
         if (!blocks_.empty()) {
             std::size_t length = head_.size() + count;
             for (const std::string& block : blocks_) {
@@ -78,8 +82,16 @@ class TokenBlocks {
     }
 
   private:
+    void grow(std::size_t count) {
+        size_ += count;
+        if (size_ > Console::maxTokenSize) {
+            throw std::bad_alloc();
+        }
+    }
+
     std::string head_;
     std::vector<std::string> blocks_;
+    std::size_t size_ = 0;
 };
 
 } // namespace

@@ -106,6 +106,28 @@ huge-word)
     [ "$(wc -c < "$work/mask")" -eq $((2 * size + 1)) ] || fail "mask line of the wrong length"
     [ "$(tail -c 5 "$work/mask")" = "b _ " ] || fail "mask line ends with '$(tail -c 5 "$work/mask")'"
     ;;
+word-over-the-ceiling | word-without-end)
+    # One byte over the longest word the game reads, 256 MiB, or a word
+    # without end under an address space far larger than the ceiling needs:
+    # refused at the ceiling, in one line, as a word too long for the
+    # memory, nothing played.
+    ceiling=$((1 << 28))
+    (
+        if [ "$case_name" = word-over-the-ceiling ]; then
+            head -c $((ceiling + 1)) /dev/zero | tr '\0' a | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+        else
+            ulimit -v 4000000
+            tr '\0' a < /dev/zero | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+        fi
+        echo "${PIPESTATUS[-1]}" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(cat "$work/err")" = "pendu: le mot est trop long pour la memoire disponible" ] ||
+        fail "standard error: $(head -c 300 "$work/err")"
+    [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
+        fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
+    ;;
 word-too-long-for-memory)
     # 300 MB in one token, 200 MB of address space.
     (
