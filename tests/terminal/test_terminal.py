@@ -298,6 +298,11 @@ WAYS_OUT = [
     ("Ctrl-\\", "C-\\", 131),
     ("SIGTERM", signal.SIGTERM, 143),
     ("SIGHUP", signal.SIGHUP, 129),
+    ("SIGUSR1", signal.SIGUSR1, 138),
+    ("SIGUSR2", signal.SIGUSR2, 140),
+    ("SIGALRM", signal.SIGALRM, 142),
+    ("SIGVTALRM", signal.SIGVTALRM, 154),
+    ("SIGPROF", signal.SIGPROF, 155),
 ]
 
 
@@ -331,9 +336,10 @@ class WaysOut(RawOutput):
     that history, and what the shell prints next has the default colours.
     Ctrl-Z gives the shell its screen and fg the game its own."""
 
-    def start_shell(self, mode, command=None):
-        """A shell with its history printed, the game started in it (by the
-        command given, PENDU standing for the game) and its word typed."""
+    def start_game(self, mode, command=None):
+        """A shell with its history printed, and the game started in it (by
+        the command given, PENDU standing for the game), at its word
+        prompt."""
         terminal = self.start_history()
         raw = self.record_raw(terminal)
         game = os.path.basename(PENDU)
@@ -341,6 +347,11 @@ class WaysOut(RawOutput):
         self.wait_for_last_lines(terminal, [TITLE, WORD_PROMPT])
         game = self.game_pid(terminal)
         self.addCleanup(self.kill, game)
+        return terminal, game, raw
+
+    def start_shell(self, mode, command=None):
+        """The same, the word typed."""
+        terminal, game, raw = self.start_game(mode, command)
         terminal.type_line(SECRET)
         self.wait_for_last_lines(terminal, ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
         if mode.hides_secret:
@@ -379,8 +390,12 @@ class WaysOut(RawOutput):
                                  lambda s: s.texts()[-len(lines):] == lines)
 
     def game_pid(self, terminal):
+        """The game the shell started, once it has."""
         shell = int(terminal.pane("#{pane_pid}"))
-        games = children_of(shell)
+        deadline = time.monotonic() + TIMEOUT
+        while not (games := children_of(shell)):
+            self.assertLess(time.monotonic(), deadline, "the shell started no game")
+            time.sleep(0.02)
         self.assertEqual(len(games), 1, "the game is not the shell's only child")
         return games[0]
 
@@ -555,7 +570,7 @@ class WaysOut(RawOutput):
         # Started by a shell that ignores the signal, as nohup ignores
         # SIGHUP, the game must not end by it: it still answers a guess.
         for name, how in [("SIGINT", "C-c"), ("SIGQUIT", "C-\\"), ("SIGHUP", signal.SIGHUP),
-                          ("SIGTERM", signal.SIGTERM)]:
+                          ("SIGTERM", signal.SIGTERM), ("SIGUSR1", signal.SIGUSR1)]:
             with self.subTest(signal=name):
                 number = signal.Signals[name].value
                 terminal, game, raw = self.start_shell(
@@ -582,6 +597,60 @@ class WaysOut(RawOutput):
         terminal.press("C-d")
         self.wait_until_gone(game)
         self.check_end(terminal, MODES[0], raw, 0)
+
+
+    # Each way the game draws its screen again while a line is half typed.
+    REDRAWS = [
+        ("resize", lambda terminal, game: terminal.tmux("resize-window", "-x", "90", "-y", "28")),
+        ("SIGCONT", lambda terminal, game: os.kill(game, signal.SIGCONT)),
+    ]
+
+    def type_then_redraw(self, terminal, game, redraw, typed, prompt):
+        """Types without Enter, then has the screen drawn again: the prompt
+        comes back alone."""
+        terminal.tmux("send-keys", "-l", typed)
+        self.wait_for_last_lines(terminal, [f"{prompt} {typed}"])
+        redraw(terminal, game)
+        self.wait_for_last_lines(terminal, [prompt])
+
+    def test_a_redraw_drops_the_half_typed_guess(self):
+        # The screen drawn again shows the prompt alone: what was typed
+        # before it is not sent with what is typed after.
+        for name, redraw in self.REDRAWS:
+            with self.subTest(redraw=name):
+                terminal, game, raw = self.start_shell(MODES[0])
+                self.type_then_redraw(terminal, game, redraw, "ab", GUESS_PROMPT)
+                terminal.type_line("m")
+                terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre m est correct"])
+                terminal.press("C-d")
+                self.wait_until_gone(game)
+                self.check_end(terminal, MODES[0], raw, 0)
+                terminal.close()
+
+    def test_a_redraw_drops_the_half_typed_word(self):
+        for name, redraw in self.REDRAWS:
+            with self.subTest(redraw=name):
+                terminal, game, raw = self.start_game(MODES[0])
+                self.type_then_redraw(terminal, game, redraw, "mai", WORD_PROMPT)
+                terminal.type_line("son")
+                self.wait_for_last_lines(terminal, ["_ _ _", GUESS_PROMPT])
+                terminal.press("C-d")
+                self.wait_until_gone(game)
+                terminal.close()
+
+    def test_backspace_after_a_redraw_leaves_the_prompt_whole(self):
+        for name, redraw in self.REDRAWS:
+            with self.subTest(redraw=name):
+                terminal, game, raw = self.start_shell(MODES[0])
+                self.type_then_redraw(terminal, game, redraw, "ab", GUESS_PROMPT)
+                terminal.press("BSpace")
+                terminal.tmux("send-keys", "-l", "c")
+                self.wait_for_last_lines(terminal, [f"{GUESS_PROMPT} c"])
+                terminal.press("Enter")
+                terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre c est correct"])
+                terminal.press("C-d")
+                self.wait_until_gone(game)
+                terminal.close()
 
 
 class OwnPane(RawOutput):
