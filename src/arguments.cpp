@@ -80,8 +80,9 @@ std::string_view usageText() {
            "oe et ae, les majuscules des majuscules. Le reste est garde tel quel, la\n"
            "casse aussi ; un mot donne deux fois compte une fois.\n"
            "\n"
-           "Dans un terminal, NO_COLOR (non vide) retire les couleurs, et TERM=dumb\n"
-           "toute sequence d'echappement.\n"
+           "NO_COLOR (non vide) retire les couleurs, dans un terminal comme dans la\n"
+           "console de Windows ; dans un terminal, TERM=dumb retire aussi toute\n"
+           "sequence d'echappement.\n"
            "\n"
            "Voir aussi : man 6 pendu\n";
 }

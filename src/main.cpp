@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -104,7 +105,13 @@ int playAlone(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const pendu::Request request = pendu::readArguments(argc, argv);
+    const std::vector<std::string> arguments = pendu::platform::commandLineArguments(argc, argv);
+    std::vector<const char*> argumentPointers;
+    for (const std::string& argument : arguments) {
+        argumentPointers.push_back(argument.c_str());
+    }
+    const pendu::Request request =
+        pendu::readArguments(static_cast<int>(argumentPointers.size()), argumentPointers.data());
     switch (request.kind) {
     case pendu::Request::Kind::Play:
         if (request.alone) {

@@ -27,6 +27,18 @@ if(PENDU_PYTHON AND PENDU_TMUX)
   set(terminal_command "${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu>")
 endif()
 
+# The console's control handler on a console of its own: Wine gives a
+# program one on a terminal, so these unit tests run again on script's
+# pseudo-terminal, where they must not be skipped.
+find_program(PENDU_SCRIPT script)
+if(PENDU_SCRIPT)
+  add_test(NAME unit.console
+    COMMAND ${PENDU_SCRIPT} -qec
+            "env PENDU_TEST_CONSOLE=1 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu_tests> --gtest_color=no --gtest_filter=*ControlEvents*:ConsoleWithoutColours*:GamesConsole*"
+            /dev/null)
+  set_tests_properties(unit.console PROPERTIES LABELS unit TIMEOUT 120)
+endif()
+
 get_property(windows_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM windows_tests wine.start wine.stop)
 set_tests_properties(${windows_tests} wine.start wine.stop PROPERTIES ENVIRONMENT "${wine_environment}")

@@ -415,6 +415,10 @@ int openAboveStandardDescriptors(const char* path) {
 
 } // namespace
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
 long readBytes(int fd, char* buffer, std::size_t size) {
     if (fd == STDIN_FILENO && isTerminal(terminalKind)) {
         return readTerminalInput(buffer, size);

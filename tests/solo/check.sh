@@ -172,6 +172,19 @@ windows-paths)
         [ "$(revealed "$work/out")" = fenetre ] || fail "$path: $(text_of "$work/out" | tail -n 5)"
         echo "ok: $path"
     done
+    # A name outside the ANSI code page, typed in UTF-8 (which Wine turns
+    # into the UTF-16 command line a Windows program gets): found, and said
+    # as given when it is not.
+    printf 'fenetre\r\n' > "$work/listes/słowa.txt"
+    (
+        export LC_ALL=C.UTF-8
+        cd "$work" && bounded "$@" --mots 'listes\słowa.txt' <<< "$eleven_misses" > "$work/out"
+        [ "$(revealed "$work/out")" = fenetre ] || fail "słowa.txt: $(text_of "$work/out" | tail -n 5)"
+        cd "$work" && bounded "$@" --mots 'listes\żaden.txt' < /dev/null 2> "$work/err"
+        [ "$(text_of "$work/err")" = "pendu: listes\żaden.txt : fichier ou dossier introuvable" ] ||
+            fail "a missing żaden.txt is said as $(cat "$work/err")"
+    ) || exit 1
+    echo "ok: listes\słowa.txt"
     # A Ctrl-Z, which ends a file read as text, is a byte like another.
     printf 'fen\x1aetre\r\n' > "$work/listes/ctrl-z.txt"
     bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out"

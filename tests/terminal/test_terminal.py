@@ -206,6 +206,18 @@ class Screens(unittest.TestCase):
         screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
 
+    def test_no_color_leaves_every_line_in_the_terminals_own_colours(self):
+        # On every system, the Windows console included.
+        terminal = self.start(f"env NO_COLOR=1 {COMMAND}")
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("chat")
+        terminal.wait_for_screen("_ _ _ _")
+        terminal.type_line("z")
+        screen = terminal.wait_for_screen("La lettre z ne fait pas partir du mot")
+        for row, text in enumerate(screen.texts()):
+            if text.strip():
+                self.assertEqual(screen.colour(row), (None, None), f"line {row} {text!r}")
+
     def test_the_pause_waits_for_a_line_of_its_own(self):
         # A blank after the winning word, as a phone's keyboard adds one:
         # the result stays up. Then a line typed at the pause is dropped
