@@ -27,6 +27,13 @@ if(PENDU_PYTHON AND PENDU_TMUX)
   set(terminal_command "${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu>")
 endif()
 
+# A reader gone away: with no SIGPIPE on Windows, the game ends there, and
+# says so in French.
+add_test(NAME streams.reader-gone
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/streams/check.sh reader-gone-sigpipe-ignored
+          ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu>)
+set_tests_properties(streams.reader-gone PROPERTIES LABELS streams TIMEOUT 120)
+
 # The console's control handler on a console of its own: Wine gives a
 # program one on a terminal, so these unit tests run again on script's
 # pseudo-terminal, where they must not be skipped.

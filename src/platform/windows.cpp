@@ -177,7 +177,16 @@ long readBytes(int fd, char* buffer, std::size_t size) {
 }
 
 long writeBytes(int fd, const char* bytes, std::size_t size) {
-    return _write(fd, bytes, chunk(size));
+    const int written = _write(fd, bytes, chunk(size));
+    if (written < 0) {
+        // The C runtime says EINVAL of a pipe whose reader has gone.
+        const DWORD reason = GetLastError();
+        if (reason == ERROR_NO_DATA || reason == ERROR_BROKEN_PIPE ||
+            reason == ERROR_PIPE_NOT_CONNECTED) {
+            errno = EPIPE;
+        }
+    }
+    return written;
 }
 
 // The C runtime gives large blocks back to the system by itself.

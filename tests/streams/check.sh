@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The built game against failing streams and hostile sizes.
-#   check.sh CASE PENDU
+#   check.sh CASE COMMAND...
 # Each case ends by itself: every run of the game is bounded by `timeout`.
 set -uo pipefail
 case_name=$1
-pendu=$2
+shift
+pendu=("$@") # the game, or an emulator and the game
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,11 +25,11 @@ stdout-closed | stdout-full)
     # left (here, without end), and says that its output was lost.
     case "$case_name" in
     stdout-closed)
-        bounded "$pendu" < <(yes chat) >&- 2> "$work/err"
+        bounded "${pendu[@]}" < <(yes chat) >&- 2> "$work/err"
         reason="flux ferme"
         ;;
     stdout-full)
-        bounded "$pendu" < <(yes chat) > /dev/full 2> "$work/err"
+        bounded "${pendu[@]}" < <(yes chat) > /dev/full 2> "$work/err"
         reason="plus de place sur le disque"
         ;;
     esac
@@ -38,7 +39,7 @@ stdout-closed | stdout-full)
     ;;
 reader-gone)
     long_session > "$work/session"
-    timeout 20 "$pendu" < "$work/session" 2> "$work/err" | head -c 100 > /dev/null
+    timeout 20 "${pendu[@]}" < "$work/session" 2> "$work/err" | head -c 100 > /dev/null
     statuses=("${PIPESTATUS[@]}")
     [ "${statuses[0]}" -eq $((128 + 13)) ] || fail "status ${statuses[0]}, not SIGPIPE's"
     [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
@@ -49,12 +50,13 @@ reader-gone-sigpipe-ignored)
     # end), and says so.
     (
         trap '' PIPE
-        yes 2> /dev/null | timeout 20 "$pendu" 2> "$work/err" | head -c 1000 > /dev/null
+        yes 2> /dev/null | timeout 20 "${pendu[@]}" 2> "$work/err" | head -c 1000 > /dev/null
         echo "${PIPESTATUS[1]}" > "$work/status"
     )
     status=$(cat "$work/status")
     [ "$status" -eq 1 ] || fail "status $status"
-    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : plus personne ne lit la sortie (tube ferme)" ] ||
+    # A Windows program ends its line with CR LF.
+    [ "$(tr -d '\r' < "$work/err")" = "pendu: erreur d'ecriture : plus personne ne lit la sortie (tube ferme)" ] ||
         fail "standard error: $(head -c 300 "$work/err")"
     ;;
 stdin-failures)
@@ -74,7 +76,7 @@ stdin-failures)
         # shellcheck disable=SC2016 # expanded by the eval below
         to_out='> "$work/out"'
         [[ "$redirections" == *'>&-'* ]] && to_out=
-        eval "bounded \"\$pendu\" $redirections $to_out 2> \"\$work/err\""
+        eval "bounded \"\${pendu[@]}\" $redirections $to_out 2> \"\$work/err\""
         [ "$status" -eq "$expected_status" ] || fail "$redirections: status $status"
         [ "$(cat "$work/err")" = "$expected_err" ] || fail "$redirections: stderr $(cat "$work/err")"
         if [ -f "$work/out" ]; then
@@ -93,7 +95,7 @@ huge-word)
         head -c $((size - 2)) /dev/zero | tr '\0' a
         printf 'bc\n\n'
     } > "$work/session"
-    bounded "$pendu" < "$work/session" > "$work/out" 2> "$work/err"
+    bounded "${pendu[@]}" < "$work/session" > "$work/out" 2> "$work/err"
     [ "$status" -eq 0 ] || fail "status $status"
     [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
     prompt='Votre reponse ou une lettre : '
@@ -114,10 +116,10 @@ word-over-the-ceiling | word-without-end)
     ceiling=$((1 << 28))
     (
         if [ "$case_name" = word-over-the-ceiling ]; then
-            head -c $((ceiling + 1)) /dev/zero | tr '\0' a | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+            head -c $((ceiling + 1)) /dev/zero | tr '\0' a | timeout 60 "${pendu[@]}" > "$work/out" 2> "$work/err"
         else
             ulimit -v 4000000
-            tr '\0' a < /dev/zero | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+            tr '\0' a < /dev/zero | timeout 60 "${pendu[@]}" > "$work/out" 2> "$work/err"
         fi
         echo "${PIPESTATUS[-1]}" > "$work/status"
     )
@@ -132,7 +134,7 @@ word-too-long-for-memory)
     # 300 MB in one token, 200 MB of address space.
     (
         ulimit -v 200000
-        head -c 300000000 /dev/zero | tr '\0' a | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+        head -c 300000000 /dev/zero | tr '\0' a | timeout 60 "${pendu[@]}" > "$work/out" 2> "$work/err"
         echo "${PIPESTATUS[2]}" > "$work/status"
     )
     status=$(cat "$work/status")
@@ -147,7 +149,7 @@ word-list-too-long-for-memory)
     # line, before any game.
     (
         ulimit -v 200000
-        timeout 60 "$pendu" --mots <(head -c 300000000 /dev/zero | tr '\0' a) < /dev/null \
+        timeout 60 "${pendu[@]}" --mots <(head -c 300000000 /dev/zero | tr '\0' a) < /dev/null \
             > "$work/out" 2> "$work/err"
         echo "$?" > "$work/status"
     )
