@@ -21,33 +21,24 @@ int attributeOf(HANDLE output) {
     return GetConsoleScreenBufferInfo(output, &info) != 0 ? info.wAttributes : -1;
 }
 
-// The test's console, or nothing, the test skipped or failed then.
-HANDLE console() {
-    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    return attributeOf(output) >= 0 ? output : nullptr;
-}
-
-constexpr const char* noConsole = "no console: standard output is redirected";
-
-struct EventCase : test::NamedCase {
-    DWORD event;
-};
-
-class ControlEvents : public testing::TestWithParam<EventCase> {
+// Tests on the test's own console: skipped without one, or failed where
+// there must be one.
+class OnAConsole : public testing::Test {
   protected:
     void SetUp() override {
-        output_ = console();
-        if (output_ == nullptr) {
+        output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+        atStart_ = attributeOf(output_);
+        if (atStart_ < 0) {
+            constexpr const char* noConsole = "no console: standard output is redirected";
             if (std::getenv("PENDU_TEST_CONSOLE") != nullptr) {
                 FAIL() << noConsole;
             }
             GTEST_SKIP() << noConsole;
         }
-        atStart_ = attributeOf(output_);
     }
     void TearDown() override {
         restoreOnControlEvents(nullptr);
-        if (output_ != nullptr) {
+        if (atStart_ >= 0) {
             SetConsoleTextAttribute(output_, static_cast<WORD>(atStart_));
         }
     }
@@ -55,6 +46,12 @@ class ControlEvents : public testing::TestWithParam<EventCase> {
     HANDLE output_ = nullptr;
     int atStart_ = -1;
 };
+
+struct EventCase : test::NamedCase {
+    DWORD event;
+};
+
+class ControlEvents : public OnAConsole, public testing::WithParamInterface<EventCase> {};
 
 TEST_P(ControlEvents, GiveTheConsoleItsColoursBackForGoodAndLetTheProcessEnd) {
     WindowsConsole game(output_, true);
@@ -86,40 +83,28 @@ TEST(ControlEventsWithoutAConsole, LetTheProcessEnd) {
 
 // The game's own console, as the game starts on it: the handler is in
 // place, and gives back the console the game draws on.
-TEST(GamesConsole, IsGivenBackByTheHandlerInPlace) {
-    HANDLE output = console();
-    if (output == nullptr) {
-        if (std::getenv("PENDU_TEST_CONSOLE") != nullptr) {
-            FAIL() << noConsole;
-        }
-        GTEST_SKIP() << noConsole;
-    }
-    const int atStart = attributeOf(output);
+using GamesConsole = OnAConsole;
+
+TEST_F(GamesConsole, IsGivenBackByTheHandlerInPlace) {
     _putenv("NO_COLOR=");
     const StandardStreams standard = openStandardStreams();
     ASSERT_EQ(standard.screen.kind, ScreenKind::WindowsConsole);
     standard.screen.native->setColour(TextColour::Yellow);
-    ASSERT_EQ(attributeOf(output), static_cast<int>(TextColour::Yellow));
+    ASSERT_EQ(attributeOf(output_), static_cast<int>(TextColour::Yellow));
     EXPECT_FALSE(onControlEvent(CTRL_CLOSE_EVENT));
-    EXPECT_EQ(attributeOf(output), atStart);
+    EXPECT_EQ(attributeOf(output_), atStart_);
     // Taken out again, which only succeeds for a handler in place.
     EXPECT_TRUE(SetConsoleCtrlHandler(onControlEvent, FALSE)) << "no handler in place";
 }
 
 // NO_COLOR: the console keeps its own colours all along.
-TEST(ConsoleWithoutColours, NeverChangesTheAttribute) {
-    HANDLE output = console();
-    if (output == nullptr) {
-        if (std::getenv("PENDU_TEST_CONSOLE") != nullptr) {
-            FAIL() << noConsole;
-        }
-        GTEST_SKIP() << noConsole;
-    }
-    const int atStart = attributeOf(output);
-    WindowsConsole game(output, false);
+using ConsoleWithoutColours = OnAConsole;
+
+TEST_F(ConsoleWithoutColours, NeverChangesTheAttribute) {
+    WindowsConsole game(output_, false);
     for (const TextColour colour : {TextColour::LightGreen, TextColour::Yellow}) {
         game.setColour(colour);
-        EXPECT_EQ(attributeOf(output), atStart);
+        EXPECT_EQ(attributeOf(output_), atStart_);
     }
 }
 

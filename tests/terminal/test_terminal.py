@@ -617,52 +617,44 @@ class WaysOut(RawOutput):
         ("SIGCONT", lambda terminal, game: os.kill(game, signal.SIGCONT)),
     ]
 
-    def type_then_redraw(self, terminal, game, redraw, typed, prompt):
-        """Types without Enter, then has the screen drawn again: the prompt
-        comes back alone."""
-        terminal.tmux("send-keys", "-l", typed)
-        self.wait_for_last_lines(terminal, [f"{prompt} {typed}"])
-        redraw(terminal, game)
-        self.wait_for_last_lines(terminal, [prompt])
-
-    def test_a_redraw_drops_the_half_typed_guess(self):
+    def test_a_redraw_drops_the_half_typed_line(self):
         # The screen drawn again shows the prompt alone: what was typed
-        # before it is not sent with what is typed after.
-        for name, redraw in self.REDRAWS:
-            with self.subTest(redraw=name):
-                terminal, game, raw = self.start_shell(MODES[0])
-                self.type_then_redraw(terminal, game, redraw, "ab", GUESS_PROMPT)
-                terminal.type_line("m")
-                terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre m est correct"])
-                terminal.press("C-d")
-                self.wait_until_gone(game)
-                self.check_end(terminal, MODES[0], raw, 0)
-                terminal.close()
+        # before it is not sent with what is typed after, and Backspace
+        # cannot reach into the prompt. Each case: the prompt, what is
+        # typed before the redraw, and what follows it.
+        def guess_m(terminal):
+            terminal.type_line("m")
+            terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre m est correct"])
 
-    def test_a_redraw_drops_the_half_typed_word(self):
-        for name, redraw in self.REDRAWS:
-            with self.subTest(redraw=name):
-                terminal, game, raw = self.start_game(MODES[0])
-                self.type_then_redraw(terminal, game, redraw, "mai", WORD_PROMPT)
-                terminal.type_line("son")
-                self.wait_for_last_lines(terminal, ["_ _ _", GUESS_PROMPT])
-                terminal.press("C-d")
-                self.wait_until_gone(game)
-                terminal.close()
+        def word_son(terminal):
+            terminal.type_line("son")
+            self.wait_for_last_lines(terminal, ["_ _ _", GUESS_PROMPT])
 
-    def test_backspace_after_a_redraw_leaves_the_prompt_whole(self):
-        for name, redraw in self.REDRAWS:
-            with self.subTest(redraw=name):
-                terminal, game, raw = self.start_shell(MODES[0])
-                self.type_then_redraw(terminal, game, redraw, "ab", GUESS_PROMPT)
-                terminal.press("BSpace")
-                terminal.tmux("send-keys", "-l", "c")
-                self.wait_for_last_lines(terminal, [f"{GUESS_PROMPT} c"])
-                terminal.press("Enter")
-                terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre c est correct"])
-                terminal.press("C-d")
-                self.wait_until_gone(game)
-                terminal.close()
+        def backspace_then_c(terminal):
+            terminal.press("BSpace")
+            terminal.tmux("send-keys", "-l", "c")
+            self.wait_for_last_lines(terminal, [f"{GUESS_PROMPT} c"])
+            terminal.press("Enter")
+            terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre c est correct"])
+
+        cases = [("a guess", GUESS_PROMPT, "ab", guess_m), ("a word", WORD_PROMPT, "mai", word_son),
+                 ("Backspace", GUESS_PROMPT, "ab", backspace_then_c)]
+        for case, prompt, typed, then in cases:
+            for name, redraw in self.REDRAWS:
+                with self.subTest(case=case, redraw=name):
+                    if prompt == WORD_PROMPT:
+                        terminal, game, raw = self.start_game(MODES[0])
+                    else:
+                        terminal, game, raw = self.start_shell(MODES[0])
+                    terminal.tmux("send-keys", "-l", typed)
+                    self.wait_for_last_lines(terminal, [f"{prompt} {typed}"])
+                    redraw(terminal, game)
+                    self.wait_for_last_lines(terminal, [prompt])
+                    then(terminal)
+                    terminal.press("C-d")
+                    self.wait_until_gone(game)
+                    self.check_end(terminal, MODES[0], raw, 0)
+                    terminal.close()
 
 
 class OwnPane(RawOutput):
