@@ -285,13 +285,13 @@ void noteSignals(ScreenKind kind) {
     sigprocmask(SIG_BLOCK, &notedSignals, &waitingMask);
 }
 
-// Standard input, on the terminal, read with the signals noted taken while
-// it waits. Read from the background, the terminal would stop the game
+// Standard input, while the game plays on a terminal, read with the signals
+// noted taken while it waits. Read from the background, the terminal would stop the game
 // (SIGTTIN), but a wait does not ask it to: the game stops itself, as it
 // does when started in the background, and waits again once continued.
 // Where that stop cannot happen (SIGTTIN ignored, an orphaned group) the
 // read itself says why it cannot be made.
-long readTerminalInput(char* buffer, std::size_t size) {
+long readWhilePlayingOnATerminal(char* buffer, std::size_t size) {
     for (;;) {
         actOnSignals();
         if (inputIsTheTerminal && !holdsTerminal()) {
@@ -421,7 +421,7 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
 
 long readBytes(int fd, char* buffer, std::size_t size) {
     if (fd == STDIN_FILENO && isTerminal(terminalKind)) {
-        return readTerminalInput(buffer, size);
+        return readWhilePlayingOnATerminal(buffer, size);
     }
     return retried(fd, POLLIN, [&] { return ::read(fd, buffer, size); });
 }
