@@ -11,6 +11,41 @@ Request refused(Request::Kind kind, std::string_view argument = {}) {
     return request;
 }
 
+// The value of an option that takes one: after "=" in the same argument,
+// or the next argument, whatever it is; empty when there is none.
+std::string_view optionValue(std::string_view option, int argc, const char* const* argv,
+                             int& index) {
+    const std::string_view argument = argv[index];
+    if (argument != option) {
+        return argument.substr(option.size() + 1);
+    }
+    return index + 1 < argc ? std::string_view(argv[++index]) : std::string_view();
+}
+
+bool isOption(std::string_view argument, std::string_view option) {
+    return argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
+                                  argument[option.size()] == '=');
+}
+
+// A count of games written in decimal digits, from 1 to maxGameCount; 0
+// when it is none.
+std::int32_t gameCount(std::string_view digits) {
+    if (digits.empty() || digits.size() > 7) {
+        return 0;
+    }
+    std::int32_t count = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return 0;
+        }
+        count = count * 10 + (digit - '0');
+    }
+    return count <= maxGameCount ? count : 0;
+}
+// Seven digits hold every count up to the most, and no more than the
+// counter holds.
+static_assert(maxGameCount < 10'000'000);
+
 } // namespace
 
 Request readArguments(int argc, const char* const* argv) {
@@ -32,18 +67,18 @@ Request readArguments(int argc, const char* const* argv) {
             }
         } else if (argument == "--seul" || argument == "-s") {
             request.alone = true;
-        } else if (argument == "--mots" || argument.starts_with("--mots=")) {
-            std::string_view file;
-            if (argument != "--mots") {
-                file = argument.substr(std::string_view("--mots=").size());
-            } else if (index + 1 < argc) {
-                file = argv[++index];
-            }
+        } else if (isOption(argument, "--mots")) {
+            const std::string_view file = optionValue("--mots", argc, argv, index);
             if (file.empty()) {
                 return refused(Request::Kind::MissingWordsFile);
             }
             request.alone = true;
             request.wordsFile = file;
+        } else if (isOption(argument, "--parties")) {
+            request.games = gameCount(optionValue("--parties", argc, argv, index));
+            if (request.games == 0) {
+                return refused(Request::Kind::BadGameCount);
+            }
         } else {
             return refused(Request::Kind::UnknownOption, argument);
         }
@@ -52,7 +87,7 @@ Request readArguments(int argc, const char* const* argv) {
 }
 
 std::string_view usageText() {
-    return "Usage : pendu [--seul | --mots FICHIER] [--help | --version]\n"
+    return "Usage : pendu [--seul | --mots FICHIER] [--parties N] [--help | --version]\n"
            "\n"
            "Le jeu du pendu dans la console, a deux ou seul. A deux, le premier joueur\n"
            "tape un mot secret pendant que le second regarde ailleurs ; l'ecran\n"
@@ -67,6 +102,7 @@ std::string_view usageText() {
            "Options :\n"
            "  -s, --seul        joue seul, avec les mots de la liste du jeu\n"
            "  --mots FICHIER    joue seul, avec les mots du fichier (ou --mots=FICHIER)\n"
+           "  --parties N       joue N parties (de 1 a 1000000), puis quitte\n"
            "  -h, --help        affiche cette aide et quitte\n"
            "  --version         affiche la version et quitte\n"
            "  --                termine les options\n"
@@ -99,6 +135,12 @@ std::string unknownOptionText(std::string_view option) {
 
 std::string_view missingWordsFileText() {
     return "pendu: --mots attend un nom de fichier (pendu --help pour l'aide)\n";
+}
+
+std::string_view badGameCountText() {
+    static_assert(maxGameCount == 1'000'000, "the usage and this line say so");
+    return "pendu: --parties attend un nombre de parties, de 1 a 1000000 (pendu --help pour "
+           "l'aide)\n";
 }
 
 } // namespace pendu

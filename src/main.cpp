@@ -75,7 +75,7 @@ int reportListFile(const std::string& file, std::string_view what, int status) {
 
 // The game alone. The whole list is read, found right and dealt, before
 // the screen is touched: a list at fault plays nothing.
-int playAlone(const std::string& file) {
+int playAlone(const std::string& file, std::int32_t games) {
     std::optional<pendu::WordListReading> reading;
     std::optional<pendu::Deck> deck;
     try {
@@ -96,7 +96,8 @@ int playAlone(const std::string& file) {
     } catch (const std::bad_alloc&) {
         return reportListFile(file, "la liste est trop longue pour la memoire disponible", 1);
     }
-    return play([&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck); });
+    return play(
+        [&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck, games); });
 }
 
 } // namespace
@@ -106,15 +107,16 @@ int main(int argc, char** argv) {
     switch (request.kind) {
     case pendu::Request::Kind::Play:
         if (request.alone) {
-            return playAlone(request.wordsFile);
+            return playAlone(request.wordsFile, request.games);
         }
-        return play([](pendu::Console& console) { pendu::GameLoop(console); });
+        return play([&](pendu::Console& console) { pendu::GameLoop(console, request.games); });
     case pendu::Request::Kind::Help: return answer(pendu::usageText(), stdout, 0);
     case pendu::Request::Kind::Version: return answer(pendu::versionText(), stdout, 0);
     case pendu::Request::Kind::UnknownOption:
         return answer(pendu::unknownOptionText(request.unknownOption), stderr, 2);
     case pendu::Request::Kind::MissingWordsFile:
         return answer(pendu::missingWordsFileText(), stderr, 2);
+    case pendu::Request::Kind::BadGameCount: return answer(pendu::badGameCountText(), stderr, 2);
     }
     return 0;
 }

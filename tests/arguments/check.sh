@@ -13,9 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-usage_first_line='Usage : pendu [--seul | --mots FICHIER] [--help | --version]'
+usage_first_line='Usage : pendu [--seul | --mots FICHIER] [--parties N] [--help | --version]'
 unknown() { echo "pendu: option inconnue : $1 (pendu --help pour l'aide)"; }
 no_file_name="pendu: --mots attend un nom de fichier (pendu --help pour l'aide)"
+bad_count="pendu: --parties attend un nombre de parties, de 1 a 1000000 (pendu --help pour l'aide)"
 list=$here/../golden/solo/un_mot.txt
 
 # argument | stream that answers | status | the answer's first line
@@ -48,6 +49,22 @@ cases=(
     "--mots=|stderr|2|$no_file_name"
     "--seul --mots|stderr|2|$no_file_name"
     "--help --mots|stderr|2|$no_file_name"
+    # --parties takes a number of games as --mots takes its file; the
+    # last one given wins.
+    "--parties 1|stdout|0|Le jeu du pendue"
+    "--parties=2 --seul|stdout|0|Le jeu du pendue"
+    "--parties 1000000|stdout|0|Le jeu du pendue"
+    "--parties x --parties 1|stderr|2|$bad_count"
+    "--parties|stderr|2|$bad_count"
+    "--parties=|stderr|2|$bad_count"
+    "--parties 0|stderr|2|$bad_count"
+    "--parties -1|stderr|2|$bad_count"
+    "--parties 1000001|stderr|2|$bad_count"
+    "--parties 99999999999|stderr|2|$bad_count"
+    "--parties 2x|stderr|2|$bad_count"
+    "--parties= 1|stderr|2|$bad_count"
+    "--partiesx|stderr|2|$(unknown --partiesx)"
+    "--parties 1 --help|stdout|0|$usage_first_line"
     # An answer comes before any list is read.
     "--seul --help|stdout|0|$usage_first_line"
     "--mots /absent --version|stdout|0|pendu $version"
@@ -86,6 +103,25 @@ for arguments in --seul "--mots $list" "--seul --mots=$list"; do
     echo "ok: pendu $arguments starts with a turn"
 done
 
+# With a number of games, the game ends with status 0 after the last one's
+# pause, whatever input is left: two games of won_by_word.in are typed,
+# the next title is never shown.
+for arguments in "--parties 1" "--parties 2"; do
+    count=${arguments#--parties }
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    printf 'a\na\n\nb\nb\n\nc\n' | bounded "$@" $arguments > "$work/stdout"
+    [ "$status" -eq 0 ] || fail "pendu $arguments: status $status"
+    titles=$(grep -c 'Le jeu du pendue' "$work/stdout")
+    [ "$titles" -eq "$count" ] || fail "pendu $arguments: $titles titles"
+    tr -d '\r' < "$work/stdout" | tail -n 1 | grep -q -x '>' || fail "pendu $arguments: not ended at a pause"
+    echo "ok: pendu $arguments ends after its last game"
+done
+printf 'ecureuil\n\necureuil\n\n' | bounded "$@" --mots "$list" --parties 1 > "$work/stdout"
+if [ "$status" -ne 0 ] || [ "$(grep -c 'Le jeu du pendue' "$work/stdout")" -ne 1 ]; then
+    fail "pendu --mots --parties 1: status $status, $(grep -c 'Le jeu du pendue' "$work/stdout") titles"
+fi
+echo "ok: pendu --mots --parties 1 ends after its game"
+
 # An answer that cannot be written is a failure, said in one line.
 for arguments in --help --version; do
     "$@" "$arguments" < /dev/null > /dev/full 2> "$work/stderr"
@@ -101,7 +137,7 @@ done
 # The usage says how to play, how to quit and where the manual is, in
 # lines that fit a terminal.
 "$@" --help < /dev/null | tr -d '\r' > "$work/usage"
-for words in 'Ctrl-C' 'Ctrl-D' 'man 6 pendu' '--version' '--seul' '--mots FICHIER' 'CR LF' '#'; do
+for words in 'Ctrl-C' 'Ctrl-D' 'man 6 pendu' '--version' '--seul' '--mots FICHIER' '--parties N' 'CR LF' '#'; do
     grep -q -e "$words" "$work/usage" || fail "the usage does not mention $words"
 done
 awk 'length > 79 { exit 1 }' "$work/usage" || fail "a line of the usage is wider than 79 columns"
