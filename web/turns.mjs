@@ -74,42 +74,22 @@ export function maskPositions(mask) {
   return mask.split(' ');
 }
 
-// Reads the game's output in whatever pieces it comes, and calls turn()
-// with each turn as it is told:
-//   { kind: 'newGame' }                           the title
-//   { kind: 'wordPrompt' }                        the game waits for the secret word
-//   { kind: 'guessPrompt', mask, chancesLeft }    the game waits for a guess
-//   { kind: 'letterFound', letter }
-//   { kind: 'letterMissed', letter, chancesLeft }
-//   { kind: 'wrongWord', word }
-//   { kind: 'won' }
-//   { kind: 'lost', word }                        eleven misses, the word shown
-//   { kind: 'pause', mask, chancesLeft }          the game is over and waits for Enter
-//   { kind: 'other', text }                       a line that is none of the game's
-// A mask is its line as the game shows it without its last blank
-// ("c _ _ t"); letters and words are as the game shows them (a control
-// character typed, on a terminal, in caret notation). A prompt is told as
-// soon as it is written whole, before the game reads.
-export class TurnReader {
-  #turn;
+// The game's output as a terminal shows it, a line at a time: escape
+// sequences left out (on a terminal only: through a pipe an escape is the
+// game's text), each line as it ends, and the start of the line still
+// open, where a prompt waits for the player.
+class ShownLines {
   #terminal;
   #escape = Escape.none;
-  #pieces = []; // the open line, escape sequences left out
+  #pieces = []; // the open line
   #length = 0;
-  #expecting = Expecting.text;
-  #figureRowsLeft = 0;
-  #missedLetter = null;
-  #mask = null;
-  #chancesLeft = CHANCES;
 
-  // terminal: the output as a terminal gets it, with escape sequences
-  // (the page's), rather than as a pipe does.
-  constructor({ turn, terminal = true }) {
-    this.#turn = turn;
+  constructor(terminal) {
     this.#terminal = terminal;
   }
 
-  read(bytes) {
+  // Calls ended(line) with the bytes of each line these bytes end.
+  read(bytes, ended) {
     let from = 0;
     let escape = this.#terminal ? bytes.indexOf(ESCAPE) : -1;
     while (from < bytes.length) {
@@ -124,18 +104,37 @@ export class TurnReader {
       if (stop === bytes.length) break;
       from = stop + 1;
       if (stop === lineEnd) {
-        this.#endLine();
+        ended(this.take());
       } else {
         this.#escape = Escape.started;
       }
     }
-    this.#takePrompts();
   }
 
-  // The game has ended: what is left of its last line is read.
-  end() {
-    this.#takePrompts();
-    if (this.#length > 0) this.#endLine();
+  // The first bytes of the open line, at most count of them.
+  head(count) {
+    if (this.#pieces.length > 1 && this.#pieces[0].length < count) this.#append(this.take());
+    return this.#pieces[0] ?? new Uint8Array();
+  }
+
+  // The open line, which is then empty.
+  take() {
+    const line = this.#pieces.length === 1 ? this.#pieces[0] : new Uint8Array(this.#length);
+    if (this.#pieces.length > 1) {
+      let at = 0;
+      for (const piece of this.#pieces) {
+        line.set(piece, at);
+        at += piece.length;
+      }
+    }
+    this.#pieces = [];
+    this.#length = 0;
+    return line;
+  }
+
+  // Takes count bytes off the start of the open line.
+  skip(count) {
+    this.#append(this.take().subarray(count));
   }
 
   // Past the escape sequence being read, as far as these bytes go.
@@ -158,56 +157,77 @@ export class TurnReader {
     this.#pieces.push(bytes);
     this.#length += bytes.length;
   }
+}
 
-  #lineBytes() {
-    const line = this.#pieces.length === 1 ? this.#pieces[0] : new Uint8Array(this.#length);
-    if (this.#pieces.length > 1) {
-      let at = 0;
-      for (const piece of this.#pieces) {
-        line.set(piece, at);
-        at += piece.length;
-      }
-    }
-    this.#pieces = [];
-    this.#length = 0;
-    return line;
+// The prompt at the start of these bytes, or undefined.
+function promptAt(bytes) {
+  return prompts.find((prompt) => bytes.length >= prompt.bytes.length
+    && prompt.bytes.every((byte, i) => bytes[i] === byte));
+}
+
+// Reads the game's output in whatever pieces it comes, and calls turn()
+// with each turn as it is told:
+//   { kind: 'newGame' }                           the title
+//   { kind: 'wordPrompt' }                        the game waits for the secret word
+//   { kind: 'guessPrompt', mask, chancesLeft }    the game waits for a guess
+//   { kind: 'letterFound', letter }
+//   { kind: 'letterMissed', letter, chancesLeft }
+//   { kind: 'wrongWord', word }
+//   { kind: 'won' }
+//   { kind: 'lost', word }                        eleven misses, the word shown
+//   { kind: 'pause', mask, chancesLeft }          the game is over and waits for Enter
+//   { kind: 'other', text }                       a line that is none of the game's
+// A mask is its line as the game shows it without its last blank
+// ("c _ _ t"); letters and words are as the game shows them (a control
+// character typed, on a terminal, in caret notation). A prompt is told as
+// soon as it is written whole, before the game reads.
+export class TurnReader {
+  #turn;
+  #lines;
+  #expecting = Expecting.text;
+  #figureRowsLeft = 0;
+  #missedLetter = null;
+  #mask = null;
+  #chancesLeft = CHANCES;
+
+  // terminal: the output as a terminal gets it, with escape sequences
+  // (the page's), rather than as a pipe does.
+  constructor({ turn, terminal = true }) {
+    this.#turn = turn;
+    this.#lines = new ShownLines(terminal);
   }
 
-  // A prompt is written at the start of a line and left open: told as
-  // soon as it is whole, and taken off the line, which goes on with what
-  // the game writes after it.
-  #takePrompts() {
-    for (;;) {
-      const head = this.#head();
-      const prompt = prompts.find(({ bytes }) => head.length >= bytes.length && bytes.every((byte, i) => head[i] === byte));
-      if (prompt === undefined) return;
-      const rest = this.#lineBytes().subarray(prompt.bytes.length);
-      this.#append(rest);
-      this.#expecting = Expecting.text;
-      if (prompt.kind === 'wordPrompt') {
-        this.#turn({ kind: 'wordPrompt' });
-      } else {
-        this.#turn({ kind: 'guessPrompt', mask: this.#mask, chancesLeft: this.#chancesLeft });
-      }
+  read(bytes) {
+    this.#lines.read(bytes, (line) => this.#readLine(decoder.decode(line.subarray(this.#promptsIn(line)))));
+    // A prompt is written at the start of a line and left open.
+    for (let prompt; (prompt = promptAt(this.#lines.head(longestPrompt))) !== undefined;) {
+      this.#lines.skip(prompt.bytes.length);
+      this.#tell(prompt);
     }
   }
 
-  // The first bytes of the open line, as many as the longest prompt.
-  #head() {
-    if (this.#pieces.length === 0 || this.#pieces[0].length >= longestPrompt) return this.#pieces[0] ?? [];
-    const head = [];
-    for (const piece of this.#pieces) {
-      for (const byte of piece) {
-        if (head.length === longestPrompt) return head;
-        head.push(byte);
-      }
-    }
-    return head;
+  // The game has ended: what is left of its last line is read.
+  end() {
+    const line = this.#lines.take();
+    if (line.length > 0) this.#readLine(decoder.decode(line.subarray(this.#promptsIn(line))));
   }
 
-  #endLine() {
-    this.#takePrompts();
-    this.#readLine(decoder.decode(this.#lineBytes()));
+  // Tells the prompts at the start of a line, where the game goes on after
+  // what the player typed (through a pipe, on the same line): where the
+  // rest of the line starts.
+  #promptsIn(line) {
+    let at = 0;
+    for (let prompt; (prompt = promptAt(line.subarray(at))) !== undefined; at += prompt.bytes.length) this.#tell(prompt);
+    return at;
+  }
+
+  #tell(prompt) {
+    this.#expecting = Expecting.text;
+    if (prompt.kind === 'wordPrompt') {
+      this.#turn({ kind: 'wordPrompt' });
+    } else {
+      this.#turn({ kind: 'guessPrompt', mask: this.#mask, chancesLeft: this.#chancesLeft });
+    }
   }
 
   #readLine(line) {
