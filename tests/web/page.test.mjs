@@ -2,9 +2,11 @@
 // every golden session typed key by key, a whole game on a phone, a zoomed
 // screen and a desktop, the keyboard, the colours, the secret word kept out
 // of the widget's buffer and of the accessibility tree, the controls, a
-// page whose game cannot load, and the end of a game and a new one.
-// Screenshots of a few screens are left as artefacts to look at. The line
-// discipline's own cases run without a browser (line-discipline.test.mjs).
+// page whose game cannot load, the end of a game and a new one, and
+// challenges, their last screen kept and their address until played.
+// Screenshots of a few screens are left as artefacts to look at. The
+// page's modules have cases of their own without a browser (the other
+// *.test.mjs here).
 //   PENDU_SITE=build-web/site node tests/web/page.test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
