@@ -122,7 +122,8 @@ function argumentVector(game, args) {
 //   output(bytes): what the game writes, as it writes it;
 //   waits(), works(): the game waits for the player, or has input to read;
 //   schedule(callback): a new task at once (the page's default: a
-//   message channel, no timer's delay).
+//   message channel, no timer's delay); now(): the time in milliseconds
+//   (the page's clock by default).
 // `ended` is the promise of { status, byItself }: main's status, and
 // whether the game ended of itself (the games it was told to play played)
 // rather than because its input was ended. It fails if the game cannot be
@@ -131,12 +132,16 @@ export class Session {
   #input;
   #output;
   #schedule;
+  #now;
   #closed = false;
   #sliceStart = 0;
 
-  constructor({ createGame, compiled, args = [], files = {}, output, waits, works, schedule = nextTask }) {
+  constructor({
+    createGame, compiled, args = [], files = {}, output, waits, works, schedule = nextTask, now = () => performance.now(),
+  }) {
     this.#output = output;
     this.#schedule = schedule;
+    this.#now = now;
     this.#input = new TypedInput({
       waits: () => {
         if (!this.#closed) waits();
@@ -172,7 +177,7 @@ export class Session {
   // The game goes on in a task of its own, and its time in it starts.
   #resume(goOn) {
     this.#schedule(() => {
-      this.#sliceStart = performance.now();
+      this.#sliceStart = this.#now();
       goOn();
     });
   }
@@ -184,7 +189,7 @@ export class Session {
         penduRead: (size) => this.#input.read(size),
         penduWrite: (bytes, goOn) => {
           if (!this.#closed) this.#output(bytes);
-          if (performance.now() - this.#sliceStart < GAME_SLICE_MS) goOn(); else this.#resume(goOn);
+          if (this.#now() - this.#sliceStart < GAME_SLICE_MS) goOn(); else this.#resume(goOn);
         },
         instantiateWasm(imports, receive) {
           WebAssembly.instantiate(module, imports).then(receive, reject);
@@ -194,7 +199,7 @@ export class Session {
     });
     for (const [name, text] of Object.entries(files)) game.FS.writeFile(name, text);
     const argv = argumentVector(game, args);
-    this.#sliceStart = performance.now();
+    this.#sliceStart = this.#now();
     const status = await game.ccall('main', 'number', ['number', 'number'], [args.length + 1, argv], { async: true });
     return { status, byItself: !this.#input.ended };
   }

@@ -190,27 +190,26 @@ describe('a read of at most so many bytes', () => {
 });
 
 describe('the game\'s output and its time', () => {
-  test('what the game writes is handed on as it writes it; a long run of writes lets the page draw in between', async () => {
-    const pieces = 40;
+  test('what the game writes is handed on as it writes it; after a slice of work, it goes on in a task of its own', async () => {
+    // Each write comes 4 ms of the game's work after the one before.
+    let time = 0;
     const { session: running, calls } = session(async ({ write }) => {
-      for (let i = 0; i < pieces; ++i) {
-        const until = performance.now() + GAME_SLICE_MS / 4;
-        while (performance.now() < until); // the game at work
+      for (let i = 0; i < 10; ++i) {
+        time += 4;
         await write(`${i},`);
       }
       return 0;
     }, {
-      // The tasks the game goes on in, after a write.
+      now: () => time,
       schedule: (task) => {
         calls.push(['task']);
         setImmediate(task);
       },
     });
     await running.ended;
-    assert.equal(calls.filter(([call]) => call === 'output').map(([, text]) => text).join(''),
-      Array.from({ length: pieces }, (_, i) => `${i},`).join(''));
-    const tasks = calls.filter(([call]) => call === 'task').length;
-    assert.ok(tasks > 0 && tasks < pieces, `${tasks} tasks for ${pieces} writes`);
+    // A slice of 10 ms holds three writes; the third goes on in a task.
+    assert.equal(GAME_SLICE_MS, 10);
+    assert.equal(calls.map(([call, text]) => text ?? call).join(' '), '0, 1, 2, task 3, 4, 5, task 6, 7, 8, task 9,');
   });
 });
 
