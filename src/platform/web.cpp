@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <emscripten.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -82,6 +83,18 @@ FileBytes readFile(const char* path) {
     }
     ::close(fd);
     return file;
+}
+
+// The browser's local date: Emscripten's C library asks the page's clock
+// and time zone.
+std::optional<Date> today() {
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 } // namespace pendu::platform
