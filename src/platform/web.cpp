@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
 #include <emscripten.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,6 +27,14 @@ EM_JS(void, writeToPage, (const char* bytes, int size), {
         Module.penduWrite(
             HEAPU8.slice(bytes, bytes + size), function() { goOn(0); });
     });
+});
+
+// The browser's local date, as the number AAAAMMJJ: its clock and time
+// zone, asked for directly, since the C library's time zone code would
+// add 2 KB to the page's script for the same answer.
+EM_JS(int, todayInPage, (), {
+    const now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
 });
 
 namespace pendu::platform {
@@ -85,16 +92,9 @@ FileBytes readFile(const char* path) {
     return file;
 }
 
-// The browser's local date: Emscripten's C library asks the page's clock
-// and time zone.
 std::optional<Date> today() {
-    tzset();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
-        return std::nullopt;
-    }
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    const int date = todayInPage();
+    return Date{date / 10000, date / 100 % 100, date % 100};
 }
 
 } // namespace pendu::platform
