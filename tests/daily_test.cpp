@@ -87,6 +87,17 @@ TEST(Calendar, LeapYearsAreThoseOfFourButNotOfAHundredUnlessOfFourHundred) {
     }
 }
 
+// What a system's clock gives is taken only as a date of four-digit years.
+TEST(Calendar, DatesFromNumbersAreThoseOfTheCalendarInYearsOfFourDigits) {
+    EXPECT_EQ(calendarDate(2028, 2, 29), (Date{2028, 2, 29}));
+    EXPECT_EQ(calendarDate(0, 1, 1), (Date{0, 1, 1}));
+    EXPECT_EQ(calendarDate(9999, 12, 31), (Date{9999, 12, 31}));
+    EXPECT_EQ(calendarDate(2027, 2, 29), std::nullopt);
+    EXPECT_EQ(calendarDate(2027, 13, 1), std::nullopt);
+    EXPECT_EQ(calendarDate(10000, 1, 1), std::nullopt);
+    EXPECT_EQ(calendarDate(-1, 12, 31), std::nullopt);
+}
+
 std::string written(Date date) {
     std::ostringstream text;
     PrintTo(date, &text);

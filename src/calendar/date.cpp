@@ -22,13 +22,8 @@ std::optional<Date> readDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
-    const Date date{digitsValue(text.substr(0, 4)), digitsValue(text.substr(5, 2)),
-                    digitsValue(text.substr(8, 2))};
-    if (date.year < 0 || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > daysInMonth(date.year, date.month)) {
-        return std::nullopt;
-    }
-    return date;
+    return calendarDate(digitsValue(text.substr(0, 4)), digitsValue(text.substr(5, 2)),
+                        digitsValue(text.substr(8, 2)));
 }
 
 } // namespace pendu

@@ -47,8 +47,19 @@ constexpr std::int32_t daysSinceEpoch(Date date) {
 static_assert(daysSinceEpoch({1970, 1, 1}) == 0);
 static_assert(daysSinceEpoch({2000, 3, 1}) - daysSinceEpoch({2000, 2, 28}) == 2);
 
+// The date of that year, month and day, if it is one of the calendar, of
+// a year of four digits (0 to 9999): 2028-02-29 is, 2027-02-29 is not.
+constexpr std::optional<Date> calendarDate(std::int32_t year, std::int32_t month,
+                                           std::int32_t day) {
+    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > daysInMonth(year, month)) {
+        return std::nullopt;
+    }
+    return Date{year, month, day};
+}
+
 // The date written AAAA-MM-JJ (four digits, two, two, as ISO 8601 writes
-// it), if it is one of the calendar: 2028-02-29 is, 2027-02-29 is not.
+// it), if it is one of the calendar.
 std::optional<Date> readDate(std::string_view text);
 
 } // namespace pendu

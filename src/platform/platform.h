@@ -57,7 +57,8 @@ struct FileBytes {
 FileBytes readFile(const char* path);
 
 // Today's date where the player is: the local time zone's, which the TZ
-// variable sets where the system reads it; none if the system cannot say.
+// variable sets where the system reads it; none if the system cannot say,
+// or says a year that is not of four digits.
 std::optional<Date> today();
 
 } // namespace pendu::platform

@@ -400,7 +400,7 @@ std::optional<Date> today() {
     if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
         return std::nullopt;
     }
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return calendarDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 } // namespace pendu::platform

@@ -94,7 +94,7 @@ FileBytes readFile(const char* path) {
 
 std::optional<Date> today() {
     const int date = todayInPage();
-    return Date{date / 10000, date / 100 % 100, date % 100};
+    return calendarDate(date / 10000, date / 100 % 100, date % 100);
 }
 
 } // namespace pendu::platform

@@ -136,7 +136,7 @@ std::optional<Date> today() {
     if (now == -1 || _localtime64_s(&local, &now) != 0) {
         return std::nullopt;
     }
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return calendarDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 } // namespace pendu::platform
