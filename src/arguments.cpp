@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "words/daily_word.h"
+
 namespace pendu {
 namespace {
 
@@ -20,6 +22,20 @@ std::string_view optionValue(std::string_view option, int argc, const char* cons
         return argument.substr(option.size() + 1);
     }
     return index + 1 < argc ? std::string_view(argv[++index]) : std::string_view();
+}
+
+// The value of an option that may go without one: after "=" in the same
+// argument, or the next argument unless it is an option.
+std::optional<std::string_view> optionalValue(std::string_view option, int argc,
+                                              const char* const* argv, int& index) {
+    const std::string_view argument = argv[index];
+    if (argument.starts_with(option) && argument.size() > option.size()) {
+        return argument.substr(option.size() + 1);
+    }
+    if (index + 1 < argc && !std::string_view(argv[index + 1]).starts_with('-')) {
+        return argv[++index];
+    }
+    return std::nullopt;
 }
 
 bool isOption(std::string_view argument, std::string_view option) {
@@ -79,15 +95,30 @@ Request readArguments(int argc, const char* const* argv) {
             if (request.games == 0) {
                 return refused(Request::Kind::BadGameCount);
             }
+        } else if (argument == "-j" || isOption(argument, "--jour")) {
+            request.daily = true;
+            request.day.reset();
+            const std::optional<std::string_view> date = optionalValue("--jour", argc, argv, index);
+            if (date) {
+                request.day = readDate(*date);
+                if (!request.day) {
+                    return refused(Request::Kind::BadDate);
+                }
+            }
         } else {
             return refused(Request::Kind::UnknownOption, argument);
         }
+    }
+    if (request.kind == Request::Kind::Play && request.daily &&
+        (!request.wordsFile.empty() || request.games != 0)) {
+        return refused(Request::Kind::DailyWithOtherGames);
     }
     return request;
 }
 
 std::string_view usageText() {
     return "Usage : pendu [--seul | --mots FICHIER] [--parties N] [--help | --version]\n"
+           "        pendu --jour [AAAA-MM-JJ]\n"
            "\n"
            "Le jeu du pendu dans la console, a deux ou seul. A deux, le premier joueur\n"
            "tape un mot secret pendant que le second regarde ailleurs ; l'ecran\n"
@@ -103,6 +134,9 @@ std::string_view usageText() {
            "  -s, --seul        joue seul, avec les mots de la liste du jeu\n"
            "  --mots FICHIER    joue seul, avec les mots du fichier (ou --mots=FICHIER)\n"
            "  --parties N       joue N parties (de 1 a 1000000), puis quitte\n"
+           "  -j, --jour [DATE] joue seul une partie sur le mot du jour, celui\n"
+           "                    d'aujourd'hui ou de la DATE (AAAA-MM-JJ, ou\n"
+           "                    --jour=DATE), puis quitte\n"
            "  -h, --help        affiche cette aide et quitte\n"
            "  --version         affiche la version et quitte\n"
            "  --                termine les options\n"
@@ -115,6 +149,11 @@ std::string_view usageText() {
            "i, o, u et y accentues deviennent a, c, e, i, o, u et y, les lettres liees\n"
            "oe et ae, les majuscules des majuscules. Le reste est garde tel quel, la\n"
            "casse aussi ; un mot donne deux fois compte une fois.\n"
+           "\n"
+           "Le mot du jour est le meme pour tous a une date donnee, partout, et ne\n"
+           "revient pas avant des annees ; le premier jour est le 2026-12-01. Sans\n"
+           "DATE, c'est la date du jour a l'heure locale (TZ). --jour ne va ni avec\n"
+           "--mots ni avec --parties.\n"
            "\n"
            "Dans un terminal, NO_COLOR (non vide) retire les couleurs, et TERM=dumb\n"
            "toute sequence d'echappement.\n"
@@ -141,6 +180,19 @@ std::string_view badGameCountText() {
     static_assert(maxGameCount == 1'000'000, "the usage and this line say so");
     return "pendu: --parties attend un nombre de parties, de 1 a 1000000 (pendu --help pour "
            "l'aide)\n";
+}
+
+std::string_view badDateText() {
+    return "pendu: --jour attend une date qui existe, AAAA-MM-JJ (pendu --help pour l'aide)\n";
+}
+
+std::string_view dailyWithOtherGamesText() {
+    return "pendu: --jour ne va ni avec --mots ni avec --parties (pendu --help pour l'aide)\n";
+}
+
+std::string_view dayBeforeFirstText() {
+    static_assert(firstDay == Date{2026, 12, 1}, "the usage and this line say so");
+    return "pendu: pas de mot du jour avant le 2026-12-01 (pendu --help pour l'aide)\n";
 }
 
 } // namespace pendu

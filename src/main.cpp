@@ -4,6 +4,7 @@
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
 #include "words/built_in_words.h"
+#include "words/daily_word.h"
 #include "words/deck.h"
 #include "words/word_list.h"
 
@@ -100,12 +101,34 @@ int playAlone(const std::string& file, std::int32_t games) {
         [&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck, games); });
 }
 
+// One game alone on the word of a day: the date given, or today where the
+// player is.
+int playDay(std::optional<pendu::Date> date) {
+    if (!date) {
+        date = pendu::platform::today();
+        if (!date) {
+            std::fputs("pendu: la date du jour est inconnue (pendu --jour AAAA-MM-JJ)\n", stderr);
+            return 1;
+        }
+    }
+    const std::int32_t number = pendu::dayNumber(*date);
+    if (number < 1) {
+        return answer(pendu::dayBeforeFirstText(), stderr, 2);
+    }
+    return play([&](pendu::Console& console) {
+        pendu::playOneGameAlone(console, std::string(pendu::wordOfDay(number)));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const pendu::Request request = pendu::readArguments(argc, argv);
     switch (request.kind) {
     case pendu::Request::Kind::Play:
+        if (request.daily) {
+            return playDay(request.day);
+        }
         if (request.alone) {
             return playAlone(request.wordsFile, request.games);
         }
@@ -117,6 +140,9 @@ int main(int argc, char** argv) {
     case pendu::Request::Kind::MissingWordsFile:
         return answer(pendu::missingWordsFileText(), stderr, 2);
     case pendu::Request::Kind::BadGameCount: return answer(pendu::badGameCountText(), stderr, 2);
+    case pendu::Request::Kind::BadDate: return answer(pendu::badDateText(), stderr, 2);
+    case pendu::Request::Kind::DailyWithOtherGames:
+        return answer(pendu::dailyWithOtherGamesText(), stderr, 2);
     }
     return 0;
 }

@@ -215,4 +215,10 @@ void GameLoop(Console& console, const WordList& words, Deck& deck, std::int32_t 
     }
 }
 
+void playOneGameAlone(Console& console, std::string word) {
+    writeTitle(console);
+    GameState state = makeGameState(std::move(word));
+    playGame(state, console);
+}
+
 } // namespace pendu

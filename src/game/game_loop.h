@@ -48,4 +48,8 @@ void GameLoop(Console& console, std::int32_t games = everyGame);
 // deck instead of typed at a prompt.
 void GameLoop(Console& console, const WordList& words, Deck& deck, std::int32_t games = everyGame);
 
+// One game alone on a word chosen before it (the word of a day), with the
+// same screens, its pause included.
+void playOneGameAlone(Console& console, std::string word);
+
 } // namespace pendu
