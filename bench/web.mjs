@@ -41,7 +41,7 @@ function floorSite() {
     .replace(/<link rel="(modulepreload|preload)" href="(?!xterm)[^"]*"[^>]*>\n/g, '')
     .replace(/<script src="pendu\.js[^"]*" defer><\/script>\n/, '')
     .replace(/page\.js\?v=/, 'floor.mjs?v=');
-  if (/"(page\.js|pendu\.js|pendu\.wasm|line-discipline\.mjs|addon-fit\.mjs)[?"]/.test(floor)) {
+  if (/"(page\.js|pendu\.js|pendu\.wasm|(?!xterm|floor)[a-z-]+\.mjs)[?"]/.test(floor)) {
     throw new Error('the floor page still asks for the game');
   }
   fs.writeFileSync(path.join(folder, 'index.html'), floor);

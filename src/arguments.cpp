@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "words/daily_word.h"
+
 namespace pendu {
 namespace {
 
@@ -10,6 +12,55 @@ Request refused(Request::Kind kind, std::string_view argument = {}) {
     request.unknownOption = argument;
     return request;
 }
+
+// The value of an option that takes one: after "=" in the same argument,
+// or the next argument, whatever it is; empty when there is none.
+std::string_view optionValue(std::string_view option, int argc, const char* const* argv,
+                             int& index) {
+    const std::string_view argument = argv[index];
+    if (argument != option) {
+        return argument.substr(option.size() + 1);
+    }
+    return index + 1 < argc ? std::string_view(argv[++index]) : std::string_view();
+}
+
+// The value of an option that may go without one: after "=" in the same
+// argument, or the next argument unless it is an option.
+std::optional<std::string_view> optionalValue(std::string_view option, int argc,
+                                              const char* const* argv, int& index) {
+    const std::string_view argument = argv[index];
+    if (argument.starts_with(option) && argument.size() > option.size()) {
+        return argument.substr(option.size() + 1);
+    }
+    if (index + 1 < argc && !std::string_view(argv[index + 1]).starts_with('-')) {
+        return argv[++index];
+    }
+    return std::nullopt;
+}
+
+bool isOption(std::string_view argument, std::string_view option) {
+    return argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
+                                  argument[option.size()] == '=');
+}
+
+// A count of games written in decimal digits, from 1 to maxGameCount; 0
+// when it is none.
+std::int32_t gameCount(std::string_view digits) {
+    if (digits.empty() || digits.size() > 7) {
+        return 0;
+    }
+    std::int32_t count = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return 0;
+        }
+        count = count * 10 + (digit - '0');
+    }
+    return count <= maxGameCount ? count : 0;
+}
+// Seven digits hold every count up to the most, and no more than the
+// counter holds.
+static_assert(maxGameCount < 10'000'000);
 
 } // namespace
 
@@ -32,27 +83,42 @@ Request readArguments(int argc, const char* const* argv) {
             }
         } else if (argument == "--seul" || argument == "-s") {
             request.alone = true;
-        } else if (argument == "--mots" || argument.starts_with("--mots=")) {
-            std::string_view file;
-            if (argument != "--mots") {
-                file = argument.substr(std::string_view("--mots=").size());
-            } else if (index + 1 < argc) {
-                file = argv[++index];
-            }
+        } else if (isOption(argument, "--mots")) {
+            const std::string_view file = optionValue("--mots", argc, argv, index);
             if (file.empty()) {
                 return refused(Request::Kind::MissingWordsFile);
             }
             request.alone = true;
             request.wordsFile = file;
+        } else if (isOption(argument, "--parties")) {
+            request.games = gameCount(optionValue("--parties", argc, argv, index));
+            if (request.games == 0) {
+                return refused(Request::Kind::BadGameCount);
+            }
+        } else if (argument == "-j" || isOption(argument, "--jour")) {
+            request.daily = true;
+            request.day.reset();
+            const std::optional<std::string_view> date = optionalValue("--jour", argc, argv, index);
+            if (date) {
+                request.day = readDate(*date);
+                if (!request.day) {
+                    return refused(Request::Kind::BadDate);
+                }
+            }
         } else {
             return refused(Request::Kind::UnknownOption, argument);
         }
+    }
+    if (request.kind == Request::Kind::Play && request.daily &&
+        (!request.wordsFile.empty() || request.games != 0)) {
+        return refused(Request::Kind::DailyWithOtherGames);
     }
     return request;
 }
 
 std::string_view usageText() {
-    return "Usage : pendu [--seul | --mots FICHIER] [--help | --version]\n"
+    return "Usage : pendu [--seul | --mots FICHIER] [--parties N] [--help | --version]\n"
+           "        pendu --jour [AAAA-MM-JJ]\n"
            "\n"
            "Le jeu du pendu dans la console, a deux ou seul. A deux, le premier joueur\n"
            "tape un mot secret pendant que le second regarde ailleurs ; l'ecran\n"
@@ -67,6 +133,10 @@ std::string_view usageText() {
            "Options :\n"
            "  -s, --seul        joue seul, avec les mots de la liste du jeu\n"
            "  --mots FICHIER    joue seul, avec les mots du fichier (ou --mots=FICHIER)\n"
+           "  --parties N       joue N parties (de 1 a 1000000), puis quitte\n"
+           "  -j, --jour [DATE] joue seul une partie sur le mot du jour, celui\n"
+           "                    d'aujourd'hui ou de la DATE (AAAA-MM-JJ, ou\n"
+           "                    --jour=DATE), puis quitte\n"
            "  -h, --help        affiche cette aide et quitte\n"
            "  --version         affiche la version et quitte\n"
            "  --                termine les options\n"
@@ -79,6 +149,11 @@ std::string_view usageText() {
            "i, o, u et y accentues deviennent a, c, e, i, o, u et y, les lettres liees\n"
            "oe et ae, les majuscules des majuscules. Le reste est garde tel quel, la\n"
            "casse aussi ; un mot donne deux fois compte une fois.\n"
+           "\n"
+           "Le mot du jour est le meme pour tous a une date donnee, partout, et ne\n"
+           "revient pas avant des annees ; le premier jour est le 2026-12-01. Sans\n"
+           "DATE, c'est la date du jour a l'heure locale (TZ). --jour ne va ni avec\n"
+           "--mots ni avec --parties.\n"
            "\n"
            "NO_COLOR (non vide) retire les couleurs, dans un terminal comme dans la\n"
            "console de Windows ; dans un terminal, TERM=dumb retire aussi toute\n"
@@ -100,6 +175,25 @@ std::string unknownOptionText(std::string_view option) {
 
 std::string_view missingWordsFileText() {
     return "pendu: --mots attend un nom de fichier (pendu --help pour l'aide)\n";
+}
+
+std::string_view badGameCountText() {
+    static_assert(maxGameCount == 1'000'000, "the usage and this line say so");
+    return "pendu: --parties attend un nombre de parties, de 1 a 1000000 (pendu --help pour "
+           "l'aide)\n";
+}
+
+std::string_view badDateText() {
+    return "pendu: --jour attend une date qui existe, AAAA-MM-JJ (pendu --help pour l'aide)\n";
+}
+
+std::string_view dailyWithOtherGamesText() {
+    return "pendu: --jour ne va ni avec --mots ni avec --parties (pendu --help pour l'aide)\n";
+}
+
+std::string_view dayBeforeFirstText() {
+    static_assert(firstDay == Date{2026, 12, 1}, "the usage and this line say so");
+    return "pendu: pas de mot du jour avant le 2026-12-01 (pendu --help pour l'aide)\n";
 }
 
 } // namespace pendu

@@ -5,6 +5,7 @@
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
 #include "words/built_in_words.h"
+#include "words/daily_word.h"
 #include "words/deck.h"
 #include "words/word_list.h"
 
@@ -78,7 +79,7 @@ int reportListFile(const std::string& file, std::string_view what, int status) {
 
 // The game alone. The whole list is read, found right and dealt, before
 // the screen is touched: a list at fault plays nothing.
-int playAlone(const std::string& file) {
+int playAlone(const std::string& file, std::int32_t games) {
     std::optional<pendu::WordListReading> reading;
     std::optional<pendu::Deck> deck;
     try {
@@ -99,7 +100,27 @@ int playAlone(const std::string& file) {
     } catch (const std::bad_alloc&) {
         return reportListFile(file, "la liste est trop longue pour la memoire disponible", 1);
     }
-    return play([&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck); });
+    return play(
+        [&](pendu::Console& console) { pendu::GameLoop(console, reading->words, *deck, games); });
+}
+
+// One game alone on the word of a day: the date given, or today where the
+// player is.
+int playDay(std::optional<pendu::Date> date) {
+    if (!date) {
+        date = pendu::platform::today();
+        if (!date) {
+            std::fputs("pendu: la date du jour est inconnue (pendu --jour AAAA-MM-JJ)\n", stderr);
+            return 1;
+        }
+    }
+    const std::int32_t number = pendu::dayNumber(*date);
+    if (number < 1) {
+        return answer(pendu::dayBeforeFirstText(), stderr, 2);
+    }
+    return play([&](pendu::Console& console) {
+        pendu::playOneGameAlone(console, std::string(pendu::wordOfDay(number)));
+    });
 }
 
 } // namespace
@@ -114,16 +135,23 @@ int main(int argc, char** argv) {
         pendu::readArguments(static_cast<int>(argumentPointers.size()), argumentPointers.data());
     switch (request.kind) {
     case pendu::Request::Kind::Play:
-        if (request.alone) {
-            return playAlone(request.wordsFile);
+        if (request.daily) {
+            return playDay(request.day);
         }
-        return play([](pendu::Console& console) { pendu::GameLoop(console); });
+        if (request.alone) {
+            return playAlone(request.wordsFile, request.games);
+        }
+        return play([&](pendu::Console& console) { pendu::GameLoop(console, request.games); });
     case pendu::Request::Kind::Help: return answer(pendu::usageText(), stdout, 0);
     case pendu::Request::Kind::Version: return answer(pendu::versionText(), stdout, 0);
     case pendu::Request::Kind::UnknownOption:
         return answer(pendu::unknownOptionText(request.unknownOption), stderr, 2);
     case pendu::Request::Kind::MissingWordsFile:
         return answer(pendu::missingWordsFileText(), stderr, 2);
+    case pendu::Request::Kind::BadGameCount: return answer(pendu::badGameCountText(), stderr, 2);
+    case pendu::Request::Kind::BadDate: return answer(pendu::badDateText(), stderr, 2);
+    case pendu::Request::Kind::DailyWithOtherGames:
+        return answer(pendu::dailyWithOtherGamesText(), stderr, 2);
     }
     return 0;
 }

@@ -299,6 +299,64 @@ INSTANTIATE_TEST_SUITE_P(
                     GamesCase{{"SeveralGames"}, {"chien\nb\nz\nab\n\n", "a\nab\n\n", "ab\n\n"}}),
     test::caseName);
 
+// A number of games asked for: the loop returns after the last one's
+// pause, whatever input is left, and the screen is given back with no
+// title of a game after it. Each game typed is the word "a" found at once,
+// then Enter.
+struct GameLimitCase : test::NamedCase {
+    std::int32_t games;
+    int gamesTyped;
+    int titlesShown;
+    bool endsAfterAPause;
+};
+
+class GameLimits : public testing::TestWithParam<GameLimitCase> {};
+
+std::size_t occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_P(GameLimits, TheLoopEndsAfterTheLastPauseForTwoAndAlone) {
+    const GameLimitCase& limit = GetParam();
+    std::string twoPlayers;
+    std::string alone;
+    for (int game = 0; game < limit.gamesTyped; ++game) {
+        twoPlayers += "a\na\n\n";
+        alone += "a\n\n";
+    }
+    const std::string played[] = {
+        test::playedOut(twoPlayers, ScreenKind::Ansi,
+                        [&](Console& console) { GameLoop(console, limit.games); }),
+        test::playedOut(alone, ScreenKind::Ansi, [&](Console& console) {
+            const WordListReading reading = readWordList("a\n");
+            Deck deck = makeDeck(wordCount(reading.words), 1);
+            GameLoop(console, reading.words, deck, limit.games);
+        })};
+    for (const std::string& screen : played) {
+        const std::string tagged = asTags(screen);
+        EXPECT_EQ(occurrences(tagged, "Le jeu du pendue"),
+                  static_cast<std::size_t>(limit.titlesShown))
+            << tagged;
+        EXPECT_EQ(tagged.ends_with(pause + "{reset}{leave}"), limit.endsAfterAPause) << tagged;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameLimits,
+                         testing::Values(GameLimitCase{{"OneOfTwoTyped"}, 1, 2, 1, true},
+                                         GameLimitCase{{"TwoOfTwoTyped"}, 2, 2, 2, true},
+                                         GameLimitCase{{"OneOfOneTyped"}, 1, 1, 1, true},
+                                         // The input ends first: the next title is shown, as
+                                         // without a number.
+                                         GameLimitCase{{"ThreeOfTwoTyped"}, 3, 2, 3, false},
+                                         GameLimitCase{
+                                             {"EveryGameOfTwoTyped"}, everyGame, 2, 3, false}),
+                         test::caseName);
+
 // A list's word is the game's secret as a typed one is: its control bytes
 // are shown on a terminal, never obeyed, and kept as they are in a
 // transcript.

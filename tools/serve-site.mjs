@@ -51,11 +51,19 @@ function accepted(request) {
   return codings;
 }
 
-async function isFile(file) {
-  return (await fs.stat(file).catch(() => null))?.isFile() ?? false;
+// Whether a path names a file that lies inside the site once every
+// symbolic link on its way is resolved: a host that copies a site may
+// copy a link to anywhere.
+async function isFileInside(root, file) {
+  const real = await fs.realpath(file).catch(() => null);
+  if (real === null || !real.startsWith(root + path.sep)) return false;
+  return (await fs.stat(real).catch(() => null))?.isFile() ?? false;
 }
 
 // The file a request names, or null when it names none inside the root.
+// The name is decoded before it is resolved: an encoded slash (%2f) then
+// counts as one, and "..%2f" climbs out of the site, which the check of
+// where the file lies refuses.
 async function fileFor(root, request) {
   let name;
   try {
@@ -64,17 +72,16 @@ async function fileFor(root, request) {
     return null;
   }
   if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep)) return null;
-  return await isFile(file) ? file : null;
+  const file = path.resolve(root, `.${name}`);
+  return await isFileInside(root, file) ? file : null;
 }
 
 // What is sent for a file: its bytes, or those of the form the browser
 // takes, and the coding they are in.
-async function representationOf(file, request) {
+async function representationOf(root, file, request) {
   const codings = accepted(request);
   for (const { name, suffix } of encodings) {
-    if (codings.has(name) && await isFile(file + suffix)) {
+    if (codings.has(name) && await isFileInside(root, file + suffix)) {
       return { bytes: await fs.readFile(file + suffix), encoding: name };
     }
   }
@@ -114,7 +121,7 @@ async function respond(root, request, response) {
     response.writeHead(404, { 'content-security-policy': contentSecurityPolicy }).end();
     return;
   }
-  const representation = await representationOf(file, request);
+  const representation = await representationOf(root, file, request);
   const headers = headersFor(root, file, representation);
   if (isHeld(request, headers.etag)) {
     delete headers['content-type'];
@@ -126,8 +133,10 @@ async function respond(root, request, response) {
   response.end(request.method === 'HEAD' ? undefined : representation.bytes);
 }
 
-export function serveSite(folder, port = 0) {
-  const root = path.resolve(folder);
+export async function serveSite(folder, port = 0) {
+  // The site's own place, its links resolved, as every file is checked
+  // against it.
+  const root = await fs.realpath(path.resolve(folder));
   const server = http.createServer((request, response) => {
     respond(root, request, response).catch(() => {
       if (!response.headersSent) response.writeHead(500);

@@ -4,12 +4,21 @@
 // its plain base64: a puzzle, not a secret, since the page that plays it
 // must read it back. A check byte leads, and seeds the scrambling, so that
 // a link cut or mistyped is seldom taken for another word.
-// It knows nothing of the page: node's test runner drives it as the page
-// does.
+// The format is fixed: a link sent today opens the same game after any
+// later change (its test holds links made by the first version). It knows
+// nothing of the page: node's test runner drives it as the page does.
 
 export const PREFIX = '#defi=';
 // The longest word a challenge carries, in UTF-8 bytes.
 export const MAX_WORD_BYTES = 1000;
+// The longest code such a word makes: the check byte and the word, in
+// base64url without padding. A longer fragment is refused before it is
+// decoded, however long it is.
+const MAX_CODE_LENGTH = Math.ceil(((1 + MAX_WORD_BYTES) * 4) / 3);
+// A fragment meant as a challenge but not written as one: the prefix in
+// other capitals, with another sign than =, or without the word, its é
+// typed or percent-encoded.
+const nearMiss = /^#d(?:e|é|%c3%a9|%c3%89)fi(?![a-z0-9])/i;
 
 const encoder = new TextEncoder();
 // A byte-order mark is the word's, as any other character.
@@ -19,6 +28,7 @@ const BLANK = '[ \\t\\n\\v\\f\\r]';
 const blank = new RegExp(BLANK);
 const blanksAround = new RegExp(`^${BLANK}+|${BLANK}+$`, 'g');
 const base64url = /^[A-Za-z0-9_-]*$/;
+const tooLong = `le mot depasse ${MAX_WORD_BYTES} octets`;
 
 // FNV-1a, folded to a byte.
 function checkByte(bytes) {
@@ -59,9 +69,12 @@ export function fragmentFor(word) {
 // The word a fragment carries: { word }, or { fault } saying why there is
 // none, in French; null for a fragment that is no challenge.
 export function wordIn(fragment) {
-  if (!fragment.startsWith(PREFIX)) return null;
+  if (!fragment.startsWith(PREFIX)) {
+    return nearMiss.test(fragment) ? { fault: `il ne commence pas par ${PREFIX} tel quel` } : null;
+  }
   const code = fragment.slice(PREFIX.length);
   if (code.length === 0) return { fault: 'il ne porte aucun mot' };
+  if (code.length > MAX_CODE_LENGTH) return { fault: tooLong };
   let bytes;
   try {
     if (!base64url.test(code) || code.length % 4 === 1) throw new Error('not base64url');
@@ -91,7 +104,7 @@ export function trimmed(text) {
 export function refusal(word) {
   if (word.length === 0) return 'le mot est vide';
   if (blank.test(word)) return 'le mot contient un blanc (un seul mot, sans espace)';
-  if (encoder.encode(word).length > MAX_WORD_BYTES) return `le mot depasse ${MAX_WORD_BYTES} octets`;
+  if (encoder.encode(word).length > MAX_WORD_BYTES) return tooLong;
   if (word.startsWith('#')) return 'le mot commence par #';
   return null;
 }

@@ -88,6 +88,23 @@ bool playGame(GameState& state, Console& console) {
     return console.dropLine() && console.dropLine();
 }
 
+// The games still to play: a number of them counted down, or with every
+// game asked for, no end.
+class GamesLeft {
+  public:
+    explicit GamesLeft(std::int32_t games) : unlimited_(games == everyGame), left_(games) {}
+    void countOnePlayed() {
+        if (!unlimited_) {
+            --left_;
+        }
+    }
+    bool noneLeft() const { return !unlimited_ && left_ <= 0; }
+
+  private:
+    bool unlimited_;
+    std::int32_t left_;
+};
+
 } // namespace
 
 GameState makeGameState(std::string word) {
@@ -164,8 +181,8 @@ void writeMaskLine(const GameState& state, Console& console) {
     console.writeTyped(std::string_view(buffer, filled));
 }
 
-void GameLoop(Console& console) {
-    for (;;) {
+void GameLoop(Console& console, std::int32_t games) {
+    for (GamesLeft left(games);;) {
         writeTitle(console);
         console.write("Demander a un autre jouer d'entrer le mot : ");
         std::optional<std::string> word = console.readToken();
@@ -177,11 +194,15 @@ void GameLoop(Console& console) {
         if (!playGame(state, console)) {
             return;
         }
+        left.countOnePlayed();
+        if (left.noneLeft()) {
+            return;
+        }
     }
 }
 
-void GameLoop(Console& console, const WordList& words, Deck& deck) {
-    for (;;) {
+void GameLoop(Console& console, const WordList& words, Deck& deck, std::int32_t games) {
+    for (GamesLeft left(games);;) {
         writeTitle(console);
         // No word was typed, so none has to be cleared away: the first turn
         // comes right below the title.
@@ -189,7 +210,17 @@ void GameLoop(Console& console, const WordList& words, Deck& deck) {
         if (!playGame(state, console)) {
             return;
         }
+        left.countOnePlayed();
+        if (left.noneLeft()) {
+            return;
+        }
     }
+}
+
+void playOneGameAlone(Console& console, std::string word) {
+    writeTitle(console);
+    GameState state = makeGameState(std::move(word));
+    playGame(state, console);
 }
 
 } // namespace pendu

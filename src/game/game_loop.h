@@ -36,11 +36,20 @@ bool isOver(const GameState& state, std::string_view guess);
 // Every mask byte followed by a blank; the caller ends the line.
 void writeMaskLine(const GameState& state, Console& console);
 
-// Plays one game after another. Returns only once input has ended.
-void GameLoop(Console& console);
+// How many games a loop plays before it returns: as many as the input
+// holds, or a number of them, the last one's pause included.
+inline constexpr std::int32_t everyGame = 0;
+
+// Plays one game after another. Returns once input has ended, or once the
+// games asked for have been played.
+void GameLoop(Console& console, std::int32_t games = everyGame);
 
 // The game alone: the same games, each word drawn from the list by the
 // deck instead of typed at a prompt.
-void GameLoop(Console& console, const WordList& words, Deck& deck);
+void GameLoop(Console& console, const WordList& words, Deck& deck, std::int32_t games = everyGame);
+
+// One game alone on a word chosen before it (the word of a day), with the
+// same screens, its pause included.
+void playOneGameAlone(Console& console, std::string word);
 
 } // namespace pendu

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "calendar/date.h"
 #include "console/screen.h"
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,5 +62,10 @@ struct FileBytes {
 // taken for the player's input or output. Throws std::bad_alloc when the
 // file does not fit in memory.
 FileBytes readFile(const char* path);
+
+// Today's date where the player is: the local time zone's, which the TZ
+// variable sets where the system reads it; none if the system cannot say,
+// or says a year that is not of four digits.
+std::optional<Date> today();
 
 } // namespace pendu::platform

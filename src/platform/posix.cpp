@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <string_view>
@@ -474,6 +475,19 @@ void returnFreedLargeBlocks() {
     // keep the memory of a long word's blocks for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+// --- The date ---------------------------------------------------------------
+
+std::optional<Date> today() {
+    // localtime_r need not read TZ again by itself.
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return calendarDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 } // namespace pendu::platform

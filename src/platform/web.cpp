@@ -29,6 +29,14 @@ EM_JS(void, writeToPage, (const char* bytes, int size), {
     });
 });
 
+// The browser's local date, as the number AAAAMMJJ: its clock and time
+// zone, asked for directly, since the C library's time zone code would
+// add 2 KB to the page's script for the same answer.
+EM_JS(int, todayInPage, (), {
+    const now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+
 namespace pendu::platform {
 namespace {
 
@@ -86,6 +94,11 @@ FileBytes readFile(const char* path) {
     }
     ::close(fd);
     return file;
+}
+
+std::optional<Date> today() {
+    const int date = todayInPage();
+    return calendarDate(date / 10000, date / 100 % 100, date % 100);
 }
 
 } // namespace pendu::platform

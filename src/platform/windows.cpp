@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
@@ -207,6 +208,19 @@ FileBytes readFile(const char* path) {
     const OpenDescriptor file(fd);
     const long long size = _filelengthi64(fd);
     return readToEnd(fd, size > 0 ? static_cast<std::size_t>(size) : 0);
+}
+
+// The C runtime's local time, not the system's alone: it takes TZ where it
+// is set (TZ=CET-1, say), as a player or a test may set it, and the time
+// zone of Windows otherwise.
+std::optional<Date> today() {
+    _tzset();
+    const __time64_t now = _time64(nullptr);
+    std::tm local{};
+    if (now == -1 || _localtime64_s(&local, &now) != 0) {
+        return std::nullopt;
+    }
+    return calendarDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 } // namespace pendu::platform

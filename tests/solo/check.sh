@@ -2,7 +2,8 @@
 # The built game alone, on word lists of its own: what a list at fault
 # gets, the order the words come in, the list that ships, and the list
 # file opened whatever the standard descriptors are, on POSIX, or named
-# the Windows way, under Wine.
+# the Windows way, under Wine; and the word of a day, on fixed dates and
+# today in the time zone TZ gives.
 #   check.sh CASE SHIPPED_LIST COMMAND...
 # Each run of the game is bounded by `timeout`.
 set -uo pipefail
@@ -195,6 +196,70 @@ windows-paths)
     [ "$(text_of "$work/err")" = "pendu: listes\\faute.txt:1 : un blanc au milieu d'un mot (un seul mot par ligne)" ] ||
         fail "the fault is said as $(cat "$work/err")"
     echo "ok: the fault names the file as given"
+    ;;
+daily-words)
+    # Days whose words were given once and for all, the same on every
+    # system: each day's game is one game alone on its word, with the
+    # screens of a game alone on a list of that word, and then it ends.
+    printf 'banque\n' > "$work/banque.txt"
+    for session in $'b\nz\nbanque\n\nchat\n' "$eleven_misses"; do
+        bounded "$@" --jour 2026-12-01 <<< "$session" > "$work/daily"
+        [ "$status" -eq 0 ] || fail "status $status"
+        bounded "$@" --mots "$work/banque.txt" --parties 1 <<< "$session" > "$work/alone"
+        cmp -s "$work/daily" "$work/alone" ||
+            fail "the day's game differs from a game alone: $(diff "$work/daily" "$work/alone" | head -n 5)"
+    done
+    echo "ok: the day's game is a game alone on its word"
+    # date | its word
+    pinned=(
+        "2026-12-01|banque" "2026-12-31|espadrille" "2027-01-01|auteur" "2028-02-29|course"
+        "2029-07-14|clown" "2032-03-26|genou" "2032-03-27|banque"
+    )
+    for day in "${pinned[@]}"; do
+        IFS='|' read -r date word <<< "$day"
+        bounded "$@" --jour "$date" <<< "$eleven_misses" > "$work/out"
+        [ "$(revealed "$work/out")" = "$word" ] || fail "$date: $(revealed "$work/out"), not $word"
+        echo "ok: $date $word"
+    done
+    ;;
+daily-year)
+    # The days of a leap year, each its own word of the list that ships.
+    grep -v -e '^#' -e '^$' "$shipped_list" | tr -d '\r' > "$work/shipped"
+    mapfile -t dates < <(seq 0 365 | sed 's/.*/2028-01-01 + & days/' | date -u -f - +%F)
+    [ "${dates[365]}" = 2028-12-31 ] || fail "the year ends on ${dates[365]}"
+    for date in "${dates[@]}"; do
+        bounded "$@" --jour "$date" <<< "$eleven_misses" >> "$work/out"
+        [ "$status" -eq 0 ] || fail "$date: status $status"
+    done
+    revealed "$work/out" > "$work/words"
+    [ "$(wc -l < "$work/words")" -eq 366 ] || fail "$(wc -l < "$work/words") words for 366 days"
+    if grep -v -x -F -f "$work/shipped" "$work/words" > "$work/strangers"; then
+        fail "not in $shipped_list: $(head -n 3 "$work/strangers")"
+    fi
+    [ "$(sort -u "$work/words" | wc -l)" -eq 366 ] ||
+        fail "366 days, $(sort -u "$work/words" | wc -l) words: $(sort "$work/words" | uniq -d | head -n 3)"
+    echo "ok: 366 days, 366 words, from $(head -n 1 "$work/words") to $(tail -n 1 "$work/words")"
+    ;;
+daily-today)
+    # Without a date, the day is today's where the player is, as TZ says:
+    # UTC-12 and UTC+14 are never on the same date, and each gets the word
+    # of its own. The zones are written as both POSIX and the Windows C
+    # runtime read them; a run over a zone's midnight is made again.
+    words=()
+    for zone in AAA12 BBB-14; do
+        for _ in 1 2 3; do
+            today=$(TZ=$zone date +%F)
+            bounded env TZ="$zone" "$@" --jour <<< "$eleven_misses" > "$work/today"
+            [ "$(TZ=$zone date +%F)" != "$today" ] || break
+        done
+        [ "$status" -eq 0 ] || fail "TZ=$zone: status $status"
+        bounded "$@" --jour "$today" <<< "$eleven_misses" > "$work/dated"
+        [ "$(revealed "$work/today")" = "$(revealed "$work/dated")" ] ||
+            fail "TZ=$zone: $(revealed "$work/today") today, $(revealed "$work/dated") on $today"
+        words+=("$(revealed "$work/today")")
+        echo "ok: TZ=$zone, $today: ${words[-1]}"
+    done
+    [ "${words[0]}" != "${words[1]}" ] || fail "both zones played ${words[0]}"
     ;;
 *)
     fail "no case $case_name"

@@ -1,10 +1,33 @@
-// The challenges' links (web/challenge.mjs) without a browser: a word
-// there and back, never readable at a glance, and every link that cannot
-// be played told apart, with the words the game alone would refuse.
+// The challenges' links (web/challenge.mjs) without a browser: links
+// sent before still open their word, a word there and back, never readable
+// at a glance, and every link that cannot be played told apart, with the
+// words the game alone would refuse.
 //   node --test tests/web/challenge.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fragmentFor, MAX_WORD_BYTES, refusal, trimmed, wordIn } from '../../web/challenge.mjs';
+import { fragmentFor, MAX_WORD_BYTES, PREFIX, refusal, trimmed, wordIn } from '../../web/challenge.mjs';
+
+// Links as the first version made them, and their words: whatever changes
+// in the scrambling, a link already sent must open the same game.
+const sentLinks = [
+  { fragment: '#defi=6U8OsXJf3g', word: 'girafe' },
+  { fragment: '#defi=7d0', word: 'a' },
+  { fragment: '#defi=afhRfG7w', word: 'PENDU' },
+  { fragment: '#defi=ZMqLcbZoLWeApqdNwg', word: 'eeeeeeeeeeee' },
+  { fragment: '#defi=4Pqw2bIa7axtMF2C5dSFreXKmxiqBIk797I', word: 'anticonstitutionnellement' },
+  { fragment: '#defi=1YfW3_pI', word: 'été' },
+  { fragment: '#defi=46tDM8V4-g', word: 'a😀b' },
+  { fragment: '#defi=T4nyCAc', word: '\ufeffa' },
+  { fragment: '#defi=5fXkKosl6KQ', word: 'a\x01\x1b[31m' },
+  { fragment: '#defi=lXxQtd9CMoOJKHRxo-5WTw0USM1X2iqbAcBsiRuGTmeFrEDlz3Iis3lYZKGTHkZ__UQ4_UcKGsvx8Fy5C7Y-l3U',
+    word: 'x'.repeat(64) },
+];
+for (const { fragment, word } of sentLinks) {
+  test(`a link sent before still opens ${JSON.stringify(word.slice(0, 12))}, and the word still makes it`, () => {
+    assert.deepEqual(wordIn(fragment), { word });
+    assert.equal(fragmentFor(word), fragment);
+  });
+}
 
 const words = [
   { name: 'a word of the list', word: 'girafe' },
@@ -64,23 +87,48 @@ for (const { name, fragment, fault } of broken) {
   });
 }
 
+// A challenge's link typed or passed on not quite as it was made: told as
+// a link that is no challenge, not played for two without a word.
+const nearMisses = ['#DEFI=6U8OsXJf3g', '#Defi=6U8OsXJf3g', '#defi', '#defi:6U8OsXJf3g', '#defi%3D6U8OsXJf3g',
+  '#défi=6U8OsXJf3g', '#d%C3%A9fi=6U8OsXJf3g', '#D%C3%89FI=6U8OsXJf3g', '#defi =6U8OsXJf3g'];
+for (const fragment of nearMisses) {
+  test(`${fragment} says it is not a challenge's link as it should be`, () => {
+    assert.match(wordIn(fragment)?.fault ?? 'null', /ne commence pas par #defi= tel quel/);
+  });
+}
+
 test('an address that is no challenge\'s is none', () => {
-  for (const fragment of ['', '#', '#seul', '#defi', '#Defi=abc']) assert.equal(wordIn(fragment), null, fragment);
+  for (const fragment of ['', '#', '#seul', '#defile', '#defi2=abc', '#x#defi=6U8OsXJf3g']) {
+    assert.equal(wordIn(fragment), null, fragment);
+  }
 });
 
+test('a fragment too long for any word is refused before it is decoded', (t) => {
+  // The longest word's code is read; one character more is not decoded.
+  const longest = fragmentFor('x'.repeat(MAX_WORD_BYTES));
+  assert.deepEqual(wordIn(longest), { word: 'x'.repeat(MAX_WORD_BYTES) });
+  const decoded = t.mock.method(globalThis, 'atob');
+  for (const fragment of [fragmentFor('x'.repeat(MAX_WORD_BYTES + 1)), `${PREFIX}${'A'.repeat(2_000_000)}`]) {
+    assert.deepEqual(wordIn(fragment), { fault: `le mot depasse ${MAX_WORD_BYTES} octets` });
+  }
+  assert.equal(decoded.mock.callCount(), 0);
+});
+
+// Each word refused, and what its link, made all the same, gives: the word
+// back for the page to refuse, or why it holds none the game could play.
 const refused = [
-  { name: 'empty', word: '', said: /vide/ },
+  { name: 'empty', word: '', said: /vide/, link: { fault: 'il ne porte aucun mot' } },
   { name: 'of two words', word: 'pomme de', said: /blanc/ },
   { name: 'with a tab', word: 'pomme\tde', said: /blanc/ },
   { name: 'with a line end', word: 'pomme\nde', said: /blanc/ },
   { name: 'a comment of the list', word: '#pomme', said: /#/ },
-  { name: 'a byte too long', word: `${'é'.repeat(MAX_WORD_BYTES / 2)}a`, said: /1000 octets/ },
+  { name: 'a byte too long', word: `${'é'.repeat(MAX_WORD_BYTES / 2)}a`, said: /1000 octets/,
+    link: { fault: 'le mot depasse 1000 octets' } },
 ];
-for (const { name, word, said } of refused) {
+for (const { name, word, said, link = { word } } of refused) {
   test(`a word ${name} is refused`, () => {
     assert.match(refusal(word), said);
-    // Its link, made all the same, says so once read.
-    assert.deepEqual(wordIn(fragmentFor(word)), word === '' ? { fault: 'il ne porte aucun mot' } : { word });
+    assert.deepEqual(wordIn(fragmentFor(word)), link);
   });
 }
 

@@ -2,9 +2,11 @@
 // every golden session typed key by key, a whole game on a phone, a zoomed
 // screen and a desktop, the keyboard, the colours, the secret word kept out
 // of the widget's buffer and of the accessibility tree, the controls, a
-// page whose game cannot load, and the end of a game and a new one.
-// Screenshots of a few screens are left as artefacts to look at. The line
-// discipline's own cases run without a browser (line-discipline.test.mjs).
+// page whose game cannot load, the end of a game and a new one, and
+// challenges, their last screen kept and their address until played.
+// Screenshots of a few screens are left as artefacts to look at. The
+// page's modules have cases of their own without a browser (the other
+// *.test.mjs here).
 //   PENDU_SITE=build-web/site node tests/web/page.test.mjs
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,6 +16,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fragmentFor } from '../../web/challenge.mjs';
+import { texts } from '../../web/turns.mjs';
 import {
   chromiumPath, everyLine, launchBrowser, openGame, paste, reads, rowColours, screenRows, serveSite,
   typeCharacter, typeLine, waitForNewGame, waitForRead,
@@ -28,9 +31,8 @@ const golden = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'go
 const artefacts = process.env.PENDU_ARTEFACTS ?? 'build-web/web-artefacts';
 const axeScript = createRequire(path.resolve(process.env.PENDU_NODE_MODULES ?? 'build-web/web/node_modules', 'x.js'))
   .resolve('axe-core/axe.min.js');
-const TITLE = 'Le jeu du pendue';
-const WORD_PROMPT = "Demander a un autre jouer d'entrer le mot : ";
-const GUESS_PROMPT = 'Votre reponse ou une lettre : ';
+// The game's texts, from the one file of the page that holds them.
+const { title: TITLE, wordPrompt: WORD_PROMPT, guessPrompt: GUESS_PROMPT } = texts;
 // Palette numbers of the game's colours: bright green, cyan, red,
 // magenta and yellow, on black.
 const colour = {
@@ -63,7 +65,7 @@ function shownOnTerminal(transcript) {
 // title comes on a clear screen).
 function screensOf(text) {
   const waits = [];
-  for (const mark of [GUESS_PROMPT, WORD_PROMPT, '>\n']) {
+  for (const mark of [GUESS_PROMPT, WORD_PROMPT, `${texts.pausePrompt}\n`]) {
     for (let at = text.indexOf(mark); at !== -1; at = text.indexOf(mark, at + 1)) {
       if (at + mark.length < text.length) waits.push(at + mark.length);
     }
@@ -310,7 +312,7 @@ describe('the keyboard stays the player\'s', () => {
       for (const [action, key] of steps) await page.keyboard[action](key);
       await expectLastRow(GUESS_PROMPT + letter);
       await typeLine(page, '');
-      assert.equal((await screen(page))[0], `La lettre ${letter} est correct`, JSON.stringify(steps));
+      assert.equal((await screen(page))[0], texts.letterFound.join(letter), JSON.stringify(steps));
     }
     await page.close();
   });
@@ -335,12 +337,12 @@ describe('a game in the page', () => {
     await typeLine(page, 'chat');
     assert.deepEqual(await rowColours(page, 1), [colour.LightMagenta], 'the guess prompt');
     await typeLine(page, 'c');
-    assert.deepEqual((await screen(page))[0], 'La lettre c est correct');
+    assert.deepEqual((await screen(page))[0], texts.letterFound.join('c'));
     assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'a found letter');
     assert.deepEqual(await rowColours(page, 1), [colour.LightCyan], 'the mask line');
     await typeLine(page, 'z');
     const rows = await screen(page);
-    assert.deepEqual(rows.slice(0, 2), ['La lettre z ne fait pas partir du mot', 'Plus que 10 chance !']);
+    assert.deepEqual(rows.slice(0, 2), [texts.letterMissed.join('z'), texts.chancesLeft.join('10')]);
     assert.deepEqual(await rowColours(page, 0), [colour.LightRed], 'a missed letter');
     assert.deepEqual(await rowColours(page, 1), [colour.LightRed], 'the chances left');
     assert.deepEqual(rows[13], '   ___');
@@ -354,7 +356,7 @@ describe('a game in the page', () => {
     await paste(page, 'chat c\n');
     await waitForRead(page, before);
     // The second word was the first guess, taken without waiting.
-    assert.deepEqual((await screen(page))[0], 'La lettre c est correct');
+    assert.deepEqual((await screen(page))[0], texts.letterFound.join('c'));
     await page.close();
   });
 
@@ -368,8 +370,9 @@ describe('a game in the page', () => {
     await paste(page, `${word}\n`);
     await waitForRead(page, before);
     const rows = await screen(page);
-    assert.ok(rows[0].endsWith(`${'é😀a'.repeat(3)} n'est pas la bonne reponse`), rows[0].slice(-80));
-    assert.ok(word.endsWith(rows[0].slice(0, -" n'est pas la bonne reponse".length)), 'the word as the game wrote it');
+    const [, wrong] = texts.wrongWord;
+    assert.ok(rows[0].endsWith(`${'é😀a'.repeat(3)}${wrong}`), rows[0].slice(-80));
+    assert.ok(word.endsWith(rows[0].slice(0, -wrong.length)), 'the word as the game wrote it');
     assert.deepEqual(rows.at(-1), GUESS_PROMPT.trimEnd());
     await page.close();
   });
@@ -396,7 +399,7 @@ describe('a game in the page', () => {
     await endOfInput(page);
     assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
     assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#fin-deux')));
-    assert.ok(!(await everyLine(page)).some((line) => line.includes('Votre reponse')),
+    assert.ok(!(await everyLine(page)).some((line) => line.includes(GUESS_PROMPT.trimEnd())),
       'the game gives the widget its own screen back');
     // Once loaded, the page needs no network for another game.
     await browser.context.setOffline(true);
@@ -435,7 +438,8 @@ describe('a game alone in the page', () => {
     assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
     for (const miss of '0123456789!') await typeLine(page, miss);
     const rows = await screen(page);
-    const word = rows.find((row) => row.startsWith('Le mot etait : '))?.slice('Le mot etait : '.length);
+    const [shown] = texts.lost;
+    const word = rows.find((row) => row.startsWith(shown))?.slice(shown.length);
     assert.ok(listWords.has(word), rows.join('\n'));
     assert.equal(rows[2], mask(word.length));
   }
@@ -559,31 +563,37 @@ describe('a challenge sent to a friend', () => {
     await page.close();
   });
 
-  test('the link plays one game alone on the word, kept from the page until the game shows it', async () => {
+  test('the link plays one game alone on the word, kept from the page until the game shows it, its last screen kept', async () => {
     const page = await browser.context.newPage();
-    await page.goto(`${server.url}${fragmentFor(WORD)}`);
+    const link = fragmentFor(WORD);
+    await page.goto(`${server.url}${link}`);
     await waitForRead(page, 0);
     assert.deepEqual(await screen(page), [TITLE, '_ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
     assert.deepEqual(await rowColours(page, 0), [colour.LightGreen], 'the title');
     assert.deepEqual(await rowColours(page, 2), [colour.LightMagenta], 'the prompt');
-    assert.equal(await page.evaluate(() => location.hash), '', 'the link has done its work');
+    assert.equal(await page.evaluate(() => location.hash), link, 'the challenge stays at its address while it is played');
     assert.deepEqual(await whereShown(page, WORD), nowhere);
     await page.locator('#lecteur-ecran').check();
     await page.locator('#terminal').click();
     // What a screen reader is given is looked at: the prompt is in it.
-    await page.waitForFunction(() => document.querySelector('#terminal .xterm-accessibility')
-      ?.textContent.includes('Votre reponse'), null, { timeout: 10_000 });
-    assert.deepEqual(await whereShown(page, 'Votre reponse'), { page: true, buffers: true, tree: true });
+    await page.waitForFunction((prompt) => document.querySelector('#terminal .xterm-accessibility')
+      ?.textContent.includes(prompt), GUESS_PROMPT.trimEnd(), { timeout: 10_000 });
+    assert.deepEqual(await whereShown(page, GUESS_PROMPT.trimEnd()), { page: true, buffers: true, tree: true });
     await typeLine(page, 'g');
     await typeLine(page, 'z');
-    assert.deepEqual((await screen(page)).slice(0, 3), ['La lettre z ne fait pas partir du mot', 'Plus que 10 chance !', 'g _ _ _ _ _']);
+    assert.deepEqual((await screen(page)).slice(0, 3), [texts.letterMissed.join('z'), texts.chancesLeft.join('10'), 'g _ _ _ _ _']);
     assert.deepEqual(await whereShown(page, WORD), nowhere);
     await typeLine(page, WORD);
-    assert.deepEqual((await screen(page)).slice(0, 2), ['Bonne reponse !', 'g _ _ _ _ _']);
-    // One game: its pause's Enter ends it, and a new game is offered.
+    const won = [texts.won, 'g _ _ _ _ _'];
+    assert.deepEqual((await screen(page)).slice(0, 2), won);
+    assert.equal(await page.evaluate(() => location.hash), '', 'played, the link has done its work');
+    // One game: the game ends of itself once its pause has had its Enter,
+    // and a new game is offered under its last screen, still in sight.
     await endOfInput(page, 'Enter');
     assert.match(await page.locator('#fin').innerText(), /La partie est terminee\./);
     assert.ok(await page.locator('#fin-choix').isVisible());
+    const last = await screen(page);
+    assert.deepEqual([last.slice(0, 2), last.slice(-2)], [won, [texts.pause, texts.pausePrompt]], last.join('\n'));
     assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('fin-seul')));
     await startNewGame(page, () => page.keyboard.press('Enter'));
     assert.match((await screen(page))[1], /^_( _)+$/, 'a game alone on the list');
@@ -595,9 +605,38 @@ describe('a challenge sent to a friend', () => {
     await page.close();
   });
 
+  test('a challenge reloaded, or its tab brought back, is that challenge until it has been played', async () => {
+    const firstTab = await browser.context.newPage();
+    await firstTab.goto(`${server.url}${fragmentFor(WORD)}`);
+    await waitForRead(firstTab, 0);
+    await typeLine(firstTab, 'g');
+    // A phone drops the tab while the friend reads a message, and brings
+    // it back at its address.
+    const address = firstTab.url();
+    await firstTab.close();
+    const page = await browser.context.newPage();
+    await page.goto(address);
+    await waitForRead(page, 0);
+    assert.deepEqual(await screen(page), [TITLE, '_ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
+    await page.reload();
+    await waitForRead(page, 0);
+    assert.deepEqual(await screen(page), [TITLE, '_ _ _ _ _ _', GUESS_PROMPT.trimEnd()], 'reloaded');
+    // Lost: the word shown, the challenge played, and kept in sight.
+    for (const miss of 'bcdhjklmnop') await typeLine(page, miss);
+    const lost = texts.lost.join(WORD);
+    assert.ok((await screen(page)).includes(lost));
+    await endOfInput(page, 'Enter');
+    assert.ok((await screen(page)).includes(lost), 'the word still in sight');
+    await page.reload();
+    await waitForRead(page, 0);
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()], 'played, a reload plays for two');
+    await page.close();
+  });
+
   // The first opened in a new page, the others followed from the page.
   const brokenLinks = [
     { name: 'empty', fragment: '#defi=', said: /aucun mot/ },
+    { name: 'in capitals', fragment: fragmentFor(WORD).toUpperCase(), said: /ne commence pas par #defi= tel quel/ },
     { name: 'of no base64', fragment: '#defi=!!!', said: /ne se lit pas/ },
     { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')), said: /abime/ },
     { name: 'of a word with a blank', fragment: fragmentFor('deux mots'), said: /blanc/ },

@@ -1,6 +1,8 @@
 // The site's server (tools/serve-site.mjs) on a small site of its own, as
 // a browser and a static host's cache see it: the compressed form the
-// request takes, the caching headers, the entity tag, the policy.
+// request takes, the caching headers, the entity tag, the policy; and
+// nothing served from outside the site, by a name that climbs out of it or
+// through a symbolic link.
 //   node --test tests/web/serve-site.test.mjs
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -23,7 +25,9 @@ const files = {
   'page.js': 'console.log("page");\n'.repeat(20),
   'icon.png': '\x89PNG not really',
 };
+const SECRET = 'not the site\'s';
 let folder;
+let secrets; // beside the site, its name the site's and more
 let server;
 let port;
 before(async () => {
@@ -34,12 +38,24 @@ before(async () => {
     fs.writeFileSync(path.join(folder, `${name}.gz`), zlib.gzipSync(text));
     if (name !== 'page.js') fs.writeFileSync(path.join(folder, `${name}.br`), zlib.brotliCompressSync(text));
   }
+  secrets = `${folder}-secret`;
+  fs.mkdirSync(secrets);
+  fs.writeFileSync(path.join(secrets, 'x'), SECRET);
+  fs.writeFileSync(path.join(secrets, 'x.br'), zlib.brotliCompressSync(SECRET));
+  // Links a copied site may hold: out of it, a file or a folder, and a
+  // compressed form; and one inside it.
+  fs.symlinkSync(path.join(secrets, 'x'), path.join(folder, 'out.js'));
+  fs.symlinkSync(secrets, path.join(folder, 'out'));
+  fs.writeFileSync(path.join(folder, 'style.css'), 'body {}');
+  fs.symlinkSync(path.join(secrets, 'x.br'), path.join(folder, 'style.css.br'));
+  fs.symlinkSync(path.join(folder, 'page.js'), path.join(folder, 'same.js'));
   server = await serveSite(folder);
   port = server.address().port;
 });
 after(() => {
   server?.close();
   fs.rmSync(folder, { recursive: true, force: true });
+  fs.rmSync(secrets, { recursive: true, force: true });
 });
 
 function get(target, headers = {}, method = 'GET') {
@@ -136,10 +152,27 @@ test('HEAD says what GET would send, without it', async () => {
   assert.equal(Number(head.headers['content-length']), zlib.gzipSync(files['page.js']).length);
 });
 
-for (const target of ['/missing.js', '/../etc/passwd', '/%2e%2e/etc/passwd', '/%zz']) {
-  test(`${target} is not found, under the same policy`, async () => {
-    const { status, headers } = await get(target);
-    assert.equal(status, 404);
-    assert.equal(headers['content-security-policy'], POLICY);
-  });
-}
+// The URL parser takes the dots of the first two off before the server
+// sees them; an encoded slash reaches the server's own check, with a
+// folder beside the site whose name starts with the site's.
+const notFound = () => ['/missing.js', '/../etc/passwd', '/%2e%2e/etc/passwd', '/%zz',
+  `/..%2f${path.basename(secrets)}/x`, `/..%2F..%2F${path.basename(path.dirname(secrets))}/${path.basename(secrets)}/x`,
+  '/out.js', '/out/x'];
+test('a name outside the site, or a link out of it, is not found, under the same policy', async () => {
+  for (const target of notFound()) {
+    const { status, headers, body } = await get(target, { 'accept-encoding': 'br' });
+    assert.equal(status, 404, target);
+    assert.equal(headers['content-security-policy'], POLICY, target);
+    assert.ok(!body.toString().includes(SECRET), target);
+  }
+});
+
+test('a compressed form linked out of the site is not sent; a link inside it is followed', async () => {
+  const style = await get('/style.css', { 'accept-encoding': 'br' });
+  assert.equal(style.status, 200);
+  assert.equal(style.headers['content-encoding'], undefined);
+  assert.equal(decoded(style), 'body {}');
+  const same = await get('/same.js');
+  assert.equal(same.status, 200);
+  assert.equal(decoded(same), files['page.js']);
+});

@@ -1,0 +1,292 @@
+// The terminal's view (web/terminal-view.mjs) without a browser, on a
+// stand-in for the widget and its box: the size it fits, the keys the
+// browser keeps, the input for a phone's keyboard, the cursor under
+// reduced motion, the output in pieces, the screen reader's copy held and
+// given back, the last screen kept or given back, and all of it undone.
+//   node --test tests/web/terminal-view.test.mjs
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  fittedSize, isLeftToTheBrowser, MIN_COLUMNS, MIN_ROWS, OUTPUT_PIECE, TerminalView,
+} from '../../web/terminal-view.mjs';
+import { texts } from '../../web/turns.mjs';
+
+// A target of events that can say what listens to it.
+class Target {
+  listeners = new Map();
+  addEventListener(type, listener) {
+    this.listeners.set(type, [...(this.listeners.get(type) ?? []), listener]);
+  }
+  removeEventListener(type, listener) {
+    this.listeners.set(type, (this.listeners.get(type) ?? []).filter((other) => other !== listener));
+  }
+  dispatch(type, event = {}) {
+    for (const listener of this.listeners.get(type) ?? []) listener(event);
+  }
+  get listening() {
+    return [...this.listeners.values()].reduce((total, listeners) => total + listeners.length, 0);
+  }
+}
+
+// The page's box, `width` by `height` pixels at the font the page's style
+// gives, in a window with a reduced-motion setting and resize observers.
+function box({ width = 800, height = 600, fontSize = '16px', reducedMotion = false } = {}) {
+  const motion = Object.assign(new Target(), { matches: reducedMotion });
+  const observers = [];
+  const element = Object.assign(new Target(), { width, height });
+  element.ownerDocument = {
+    defaultView: {
+      getComputedStyle: () => ({ fontSize }),
+      matchMedia: () => motion,
+      ResizeObserver: class {
+        constructor(callback) {
+          this.callback = callback;
+          this.observed = [];
+          observers.push(this);
+        }
+        observe(target) { this.observed.push(target); }
+        disconnect() { this.observed = []; }
+      },
+    },
+  };
+  const resize = (size) => {
+    Object.assign(element, size);
+    for (const observer of observers) if (observer.observed.includes(element)) observer.callback();
+  };
+  return { element, motion, observers, resize };
+}
+
+// The fit add-on's proposal: a cell 0.6 of the font wide and 1.2 of it
+// tall.
+class FitAddon {
+  activate(terminal) { this.terminal = terminal; }
+  dispose() { this.disposed = true; }
+  proposeDimensions() {
+    const { element, options: { fontSize } } = this.terminal;
+    if (element.width === 0) return undefined;
+    return { cols: Math.floor(element.width / (0.6 * fontSize)), rows: Math.floor(element.height / (1.2 * fontSize)) };
+  }
+}
+
+// The widget as the view uses it: what it was written, in order, its
+// write callbacks run once what came before is drawn, and the parser's
+// handlers of control sequences.
+function widget(element) {
+  const written = [];
+  const handlers = [];
+  const attributes = {};
+  const terminal = {
+    element, cols: 80, rows: 25, options: { fontSize: 16, screenReaderMode: false, cursorBlink: true },
+    textarea: { setAttribute: (name, value) => { attributes[name] = value; } },
+    selection: false,
+    keyHandler: null,
+    focused: 0,
+    resized: [],
+    loadAddon(addon) { addon.activate(this); },
+    focus() { this.focused += 1; },
+    hasSelection() { return this.selection; },
+    attachCustomKeyEventHandler(handler) { this.keyHandler = handler; },
+    resize(cols, rows) {
+      Object.assign(this, { cols, rows });
+      this.resized.push([cols, rows]);
+    },
+    write(data, callback) {
+      written.push(typeof data === 'string' ? data : Buffer.from(data).toString('latin1'));
+      if (callback) written.push(callback);
+    },
+    parser: {
+      registerCsiHandler(id, handler) {
+        const entry = { id, handler };
+        handlers.push(entry);
+        return { dispose: () => handlers.splice(handlers.indexOf(entry), 1) };
+      },
+    },
+  };
+  return {
+    terminal, attributes, handlers,
+    // What was written, its callbacks run where they stand, as the widget
+    // runs each once what came before it is drawn; with `seen`, each piece
+    // beside what seen() says as it is drawn.
+    drawn(seen) {
+      const text = [];
+      for (const entry of written.splice(0)) {
+        if (typeof entry === 'function') entry();
+        else if (entry !== '') text.push(seen ? [entry, seen()] : entry);
+      }
+      return text;
+    },
+    // The widget's parser meeting ESC [ (prefix) (params) (final): what the
+    // view's handler answers, false where it has none.
+    sequence(prefix, params, final) {
+      const entry = handlers.findLast(({ id }) => id.final === final && (id.prefix ?? '') === prefix);
+      return entry ? entry.handler(params) : false;
+    },
+  };
+}
+
+function opened(options = {}) {
+  const page = box(options);
+  const widgetParts = widget(page.element);
+  const view = new TerminalView(page.element, { FitAddon });
+  widgetParts.terminal.loadAddon(view);
+  return { ...page, ...widgetParts, view };
+}
+
+describe('the size the terminal takes in its box', () => {
+  // At 16 px a cell is 9.6 by 19.2 px.
+  const cases = [
+    { name: 'a desktop: all its box holds', width: 960, height: 576, cols: 100, rows: 30, font: 16 },
+    { name: 'a phone: the font made smaller until the game\'s columns fit', width: 360, height: 600,
+      cols: 44, rows: 37, font: 13.5 },
+    { name: 'a box too low: the rows the game\'s tallest screen needs', width: 960, height: 200,
+      cols: 100, rows: MIN_ROWS, font: 16 },
+    { name: 'a box too narrow for the smallest font: the columns the game needs, at that font', width: 100,
+      height: 600, cols: MIN_COLUMNS, rows: 83, font: 6 },
+  ];
+  for (const { name, width, height, cols, rows, font } of cases) {
+    test(name, () => {
+      const propose = (fontSize) => ({ cols: Math.floor(width / (0.6 * fontSize)), rows: Math.floor(height / (1.2 * fontSize)) });
+      assert.deepEqual(fittedSize(propose, 16), { cols, rows, fontSize: font });
+    });
+  }
+
+  test('a box of no size proposes nothing, and nothing changes', () => {
+    assert.equal(fittedSize(() => undefined, 16), null);
+    const { terminal, resize } = opened({ width: 960, height: 576 });
+    resize({ width: 0 });
+    assert.deepEqual([terminal.cols, terminal.rows], [100, 30]);
+  });
+
+  test('fitted as it opens and each time its box is resized, resized only when the size changes', () => {
+    const { terminal, resize } = opened({ width: 960, height: 576 });
+    assert.deepEqual(terminal.resized, [[100, 30]]);
+    resize({ width: 965 });
+    assert.deepEqual(terminal.resized, [[100, 30]]);
+    resize({ width: 360, height: 600 });
+    assert.deepEqual(terminal.resized.at(-1), [44, 37]);
+    assert.equal(terminal.options.fontSize, 13.5);
+  });
+});
+
+describe('the keys the browser keeps', () => {
+  const keys = [
+    { key: 'Tab', browser: true },
+    { key: 'Tab', shiftKey: true, browser: true },
+    { key: 'Tab', ctrlKey: true, browser: false },
+    { key: 'v', ctrlKey: true, browser: true },
+    { key: 'V', ctrlKey: true, shiftKey: true, browser: true },
+    { key: 'v', metaKey: true, browser: true },
+    { key: 'v', ctrlKey: true, altKey: true, browser: false },
+    { key: 'c', ctrlKey: true, selection: true, browser: true },
+    { key: 'c', metaKey: true, selection: true, browser: true },
+    { key: 'c', ctrlKey: true, selection: false, browser: false },
+    { key: 'd', ctrlKey: true, browser: false },
+    { key: 'u', ctrlKey: true, browser: false },
+    { key: 'a', browser: false },
+    { key: 'Enter', browser: false },
+  ];
+  for (const { browser, selection = false, ...event } of keys) {
+    test(`${JSON.stringify(event)}${selection ? ' with a selection' : ''}: the ${browser ? 'browser\'s' : 'terminal\'s'}`, () => {
+      assert.equal(isLeftToTheBrowser(event, selection), browser);
+      // The widget is told to leave the browser's keys alone.
+      const { terminal } = opened();
+      terminal.selection = selection;
+      assert.equal(terminal.keyHandler(event), !browser);
+    });
+  }
+});
+
+describe('the terminal in the page', () => {
+  test('its input ready for a phone\'s keyboard, a tap on it focuses it, a paste is the widget\'s alone', () => {
+    const { attributes, element, terminal } = opened();
+    assert.deepEqual(attributes, { enterkeyhint: 'send', autocomplete: 'off', autocorrect: 'off', autocapitalize: 'off' });
+    element.dispatch('click');
+    assert.equal(terminal.focused, 1);
+    let prevented = false;
+    element.dispatch('paste', { preventDefault: () => { prevented = true; } });
+    assert.ok(prevented);
+  });
+
+  test('the cursor follows the system\'s reduced motion as it changes', () => {
+    const { motion, terminal } = opened({ reducedMotion: true });
+    motion.matches = true;
+    motion.dispatch('change');
+    assert.equal(terminal.options.cursorBlink, false);
+    motion.matches = false;
+    motion.dispatch('change');
+    assert.equal(terminal.options.cursorBlink, true);
+  });
+
+  test('the game\'s output goes in pieces, in order, whole', () => {
+    const { view, drawn } = opened();
+    const output = Buffer.from('abc'.repeat(OUTPUT_PIECE));
+    view.write(output);
+    const pieces = drawn();
+    assert.deepEqual(pieces.map((piece) => piece.length), [OUTPUT_PIECE, OUTPUT_PIECE, OUTPUT_PIECE]);
+    assert.equal(pieces.join(''), output.toString('latin1'));
+  });
+
+  test('disposed, it leaves the box, the system\'s settings and the widget as they were', () => {
+    const { view, element, motion, observers, handlers, terminal } = opened();
+    view.dispose();
+    assert.equal(element.listening + motion.listening, 0);
+    assert.deepEqual(observers.map((observer) => observer.observed), [[]]);
+    assert.deepEqual(handlers, []);
+    assert.equal(terminal.keyHandler({ key: 'Tab' }), true);
+  });
+});
+
+describe('the screen reader\'s copy, held while a secret word may be on screen', () => {
+  const clear = '\x1b[H\x1b[2J';
+
+  test('held once a line is sent, and back once the game\'s clear is drawn, before what follows it', () => {
+    const { view, terminal, drawn } = opened();
+    view.screenReader = true;
+    assert.equal(terminal.options.screenReaderMode, true);
+    view.hold();
+    assert.equal(terminal.options.screenReaderMode, false);
+    view.write(Buffer.from(`${texts.guessPrompt}${clear}_ _ _ _\n`));
+    // Drawn up to the clear without the copy, then the next screen with it.
+    assert.deepEqual(drawn(() => terminal.options.screenReaderMode),
+      [[`${texts.guessPrompt}${clear}`, false], ['_ _ _ _\n', true]]);
+  });
+
+  test('output without a clear keeps it held, until the page says it may come back', () => {
+    const { view, terminal, drawn } = opened();
+    view.screenReader = true;
+    view.hold();
+    view.write(Buffer.from('a line\n'));
+    drawn();
+    assert.equal(terminal.options.screenReaderMode, false);
+    view.release();
+    assert.equal(terminal.options.screenReaderMode, true);
+  });
+
+  test('the player\'s choice made while it is held waits for it; nothing is held where it is off', () => {
+    const { view, terminal } = opened();
+    view.hold();
+    view.screenReader = true;
+    assert.equal(terminal.options.screenReaderMode, true, 'nothing was held');
+    view.hold();
+    view.screenReader = false;
+    view.screenReader = true;
+    assert.equal(terminal.options.screenReaderMode, false);
+    view.release();
+    assert.equal(terminal.options.screenReaderMode, true);
+  });
+});
+
+describe('the screen the game gives back as it ends', () => {
+  test('stays in sight when the page\'s promise comes true, the widget waiting for it; goes otherwise', async () => {
+    const { view, sequence } = opened();
+    assert.equal(sequence('?', [1049], 'l'), false, 'without a word from the page, it goes');
+    view.keepScreenIf(Promise.resolve(true));
+    assert.equal(await sequence('?', [1049], 'l'), true);
+    view.keepScreenIf(Promise.resolve(false));
+    assert.equal(await sequence('?', [1049], 'l'), false);
+    // Other modes are the widget's as ever.
+    view.keepScreenIf(Promise.resolve(true));
+    assert.equal(sequence('?', [25], 'l'), false);
+    assert.equal(sequence('?', [45], 'h'), false);
+  });
+});
