@@ -155,8 +155,9 @@ std::string_view usageText() {
            "DATE, c'est la date du jour a l'heure locale (TZ). --jour ne va ni avec\n"
            "--mots ni avec --parties.\n"
            "\n"
-           "Dans un terminal, NO_COLOR (non vide) retire les couleurs, et TERM=dumb\n"
-           "toute sequence d'echappement.\n"
+           "NO_COLOR (non vide) retire les couleurs, dans un terminal comme dans la\n"
+           "console de Windows ; dans un terminal, TERM=dumb retire aussi toute\n"
+           "sequence d'echappement.\n"
            "\n"
            "Voir aussi : man 6 pendu\n";
 }

@@ -1,5 +1,6 @@
 #include "arguments.h"
 #include "console/console.h"
+#include "error_text.h"
 #include "game/game_loop.h"
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
@@ -10,24 +11,26 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 // One line on standard error for a stream the game lost.
 int reportStreamError(const char* what, int error) {
-    std::fprintf(stderr, "pendu: erreur %s : %s\n", what, std::strerror(error));
+    std::fprintf(stderr, "pendu: erreur %s : %s\n", what, pendu::errorText(error));
     return 1;
 }
 
-// An answer to the command line, on standard output or standard error.
+// An answer to the command line, on standard output or standard error. A
+// refusal keeps its own status even when it cannot be said (standard error
+// closed): a script tells a usage error from a failure by it.
 int answer(std::string_view text, std::FILE* stream, int status) {
     std::fwrite(text.data(), 1, text.size(), stream);
-    if (std::fflush(stream) != 0 || std::ferror(stream) != 0) {
+    if ((std::fflush(stream) != 0 || std::ferror(stream) != 0) && status == 0) {
         return reportStreamError("d'ecriture", errno);
     }
     return status;
@@ -85,7 +88,7 @@ int playAlone(const std::string& file, std::int32_t games) {
         } else {
             pendu::platform::FileBytes bytes = pendu::platform::readFile(file.c_str());
             if (bytes.error != 0) {
-                return reportListFile(file, std::strerror(bytes.error), 2);
+                return reportListFile(file, pendu::errorText(bytes.error), 2);
             }
             reading = pendu::readWordList(std::move(bytes.bytes));
         }
@@ -123,7 +126,13 @@ int playDay(std::optional<pendu::Date> date) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const pendu::Request request = pendu::readArguments(argc, argv);
+    const std::vector<std::string> arguments = pendu::platform::commandLineArguments(argc, argv);
+    std::vector<const char*> argumentPointers;
+    for (const std::string& argument : arguments) {
+        argumentPointers.push_back(argument.c_str());
+    }
+    const pendu::Request request =
+        pendu::readArguments(static_cast<int>(argumentPointers.size()), argumentPointers.data());
     switch (request.kind) {
     case pendu::Request::Kind::Play:
         if (request.daily) {

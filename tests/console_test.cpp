@@ -72,16 +72,47 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongTokens,
                          testing::Values(4095, 4096, 4097, 1 << 20, (1 << 20) + 1, (1 << 20) + 4096,
                                          3 * (1 << 20) + 5));
 
-TEST(ReadChar, TakesTheWhitespaceThatEndedTheTokenAndNothingMore) {
+// What one dropLine takes: the rest of the line, its line feed included,
+// and nothing more; a carriage return alone ends no line.
+struct DropCase : test::NamedCase {
+    std::string input;
+    bool dropped;                    // what dropLine returns
+    std::vector<std::string> tokens; // what is read after it
+};
+
+class DroppingLines : public testing::TestWithParam<DropCase> {};
+
+TEST_P(DroppingLines, TakeTheRestOfTheLineThroughItsLineFeed) {
+    test::MemoryConsole memory(GetParam().input);
+    EXPECT_EQ(memory.console.dropLine(), GetParam().dropped);
+    std::vector<std::string> tokens;
+    while (std::optional<std::string> token = memory.console.readToken()) {
+        tokens.push_back(*token);
+    }
+    EXPECT_EQ(tokens, GetParam().tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DroppingLines,
+    testing::Values(DropCase{{"LineFeedAlone"}, "\nmot\n", true, {"mot"}},
+                    DropCase{{"WordsLeftOnTheLine"}, " x chien\nmot", true, {"mot"}},
+                    DropCase{{"CarriageReturnLineFeed"}, "\r\nmot", true, {"mot"}},
+                    DropCase{{"CarriageReturnEndsNoLine"}, "x\ry\nmot", true, {"mot"}},
+                    DropCase{{"AnyByteBeforeTheLineFeed"}, "\0\x1b\xff\t\v\f\nmot"s, true, {"mot"}},
+                    DropCase{{"OnlyOneLine"}, "\n\nmot", true, {"mot"}},
+                    DropCase{{"EndOfInputInTheLine"}, "pas de fin", false, {}},
+                    DropCase{{"EndOfInput"}, "", false, {}}),
+    test::caseName);
+
+TEST(DroppingLines, EachTakesALineOfItsOwnAfterAToken) {
     test::MemoryConsole memory("mot\n \nsuite");
     Console& console = memory.console;
     EXPECT_EQ(console.readToken(), "mot");
-    EXPECT_TRUE(console.readChar()); // the line feed after "mot"
-    EXPECT_TRUE(console.readChar()); // the blank
-    EXPECT_EQ(memory.in.rdbuf()->sgetc(), '\n');
+    EXPECT_TRUE(console.dropLine()); // the line feed after "mot"
+    EXPECT_TRUE(console.dropLine()); // the blank and its line feed
     EXPECT_EQ(console.readToken(), "suite");
-    EXPECT_FALSE(console.readChar());
-    EXPECT_FALSE(console.readChar());
+    EXPECT_FALSE(console.dropLine());
+    EXPECT_FALSE(console.dropLine());
     EXPECT_EQ(console.readToken(), std::nullopt);
 }
 
@@ -146,11 +177,30 @@ TEST(Flushing, PromptIsVisibleWhenReadingStartsAndEveryLineEndFlushes) {
     console.write("invite : ");
     EXPECT_EQ(console.readToken(), "a");
     console.write(">");
-    EXPECT_FALSE(console.readChar());
+    EXPECT_FALSE(console.dropLine());
     EXPECT_EQ(watchingInput.shownAtEachRead,
               (std::vector<std::string>{"ligne\ninvite : ", // looking for the token
                                         "ligne\ninvite : ", // looking for its end
                                         "ligne\ninvite : >"}));
+}
+
+// Output whose every write fails, as a pipe whose reader has gone.
+class LostOutput : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+};
+
+TEST(LostOutput, EndsTheReadingOnceALineCouldNotBeShown) {
+    LostOutput lost;
+    std::ostream out(&lost);
+    std::istringstream in("mot\nautre\n");
+    Console console(in, out, ScreenKind::Plain);
+    EXPECT_EQ(console.readToken(), "mot");
+    console.write("ligne");
+    console.endLine();
+    EXPECT_EQ(console.readToken(), std::nullopt);
+    EXPECT_FALSE(console.dropLine());
 }
 
 struct ScreenCase : test::NamedCase {

@@ -153,16 +153,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "\n  \t\nchat\n\n \t\n c\n",
                     title + "{clear}_ _ _ _ \n" + prompt + found('c') + status("c _ _ _ ", 0) +
                         "c _ _ _ \n" + prompt + "\n{reset}{leave}"},
-        SessionCase{{"TextAfterTheLastGuessBecomesTheNextWord"},
-                    "a\na x chien\n",
+        // The pause takes what is left of the last guess's line, then a
+        // line of its own: whatever they hold, the next game starts after
+        // them, at its own word prompt.
+        SessionCase{{"BlankAfterTheWinningWordStillPauses"},
+                    "a\na \nes\nchien\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + title + "{clear}_ _ _ _ _ \n" + prompt +
                         "\n{reset}{leave}"},
-        SessionCase{{"TextTypedBelowTheEndPromptIsKept"},
-                    "a\na\nxmot\n",
+        SessionCase{{"TabAfterTheWinningWordStillPauses"},
+                    "a\na\t\n",
+                    title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("_ ", 0) + pause + "{reset}{leave}"},
+        SessionCase{{"WordsAfterTheLastGuessAreDropped"},
+                    "a\na x chien\n\nmot\n",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                         status("_ ", 0) + pause + title + "{clear}_ _ _ \n" + prompt +
                         "\n{reset}{leave}"},
+        SessionCase{{"LineTypedAtThePauseIsDropped"},
+                    "a\na\nes\nchien\n",
+                    title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("_ ", 0) + pause + title + "{clear}_ _ _ _ _ \n" + prompt +
+                        "\n{reset}{leave}"},
+        SessionCase{{"EndOfInputInTheLineTypedAtThePause"},
+                    "a\na\nxmot",
+                    title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
+                        status("_ ", 0) + pause + "{reset}{leave}"},
         SessionCase{{"EndOfInputAtThePauseLeavesNoLineOpen"},
                     "a\na",
                     title + "{clear}_ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
@@ -228,8 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
         AloneCase{{"EleventhMissShowsTheWordDrawn"},
                   elevenLetters,
                   elevenMisses(aloneTitle + "_ _ \n" + prompt, "_ _ ", "ab")},
-        AloneCase{{"TextTypedBelowTheEndPromptGivesTheNextFirstGuess"},
-                  "ab\nxb\n",
+        // Typed at the pause, a line is no guess of the next game.
+        AloneCase{{"LineTypedAtThePauseIsNoGuess"},
+                  "ab\nqz\nb\n",
                   aloneTitle + "_ _ \n" + prompt + "{clear}{G}Bonne reponse !\n" +
                       status("_ _ ", 0) + pause + aloneTitle + "_ _ \n" + prompt + found('b') +
                       status("_ b ", 0) + "_ b \n" + prompt + "\n{reset}{leave}"},

@@ -27,6 +27,25 @@ if(PENDU_PYTHON AND PENDU_TMUX)
   set(terminal_command "${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu>")
 endif()
 
+# A reader gone away: with no SIGPIPE on Windows, the game ends there, and
+# says so in French.
+add_test(NAME streams.reader-gone
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/streams/check.sh reader-gone-sigpipe-ignored
+          ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu>)
+set_tests_properties(streams.reader-gone PROPERTIES LABELS streams TIMEOUT 120)
+
+# The console's control handler on a console of its own: Wine gives a
+# program one on a terminal, so these unit tests run again on script's
+# pseudo-terminal, where they must not be skipped.
+find_program(PENDU_SCRIPT script)
+if(PENDU_SCRIPT)
+  add_test(NAME unit.console
+    COMMAND ${PENDU_SCRIPT} -qec
+            "env PENDU_TEST_CONSOLE=1 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:pendu_tests> --gtest_color=no --gtest_filter=*ControlEvents*:ConsoleWithoutColours*:GamesConsole*"
+            /dev/null)
+  set_tests_properties(unit.console PROPERTIES LABELS unit TIMEOUT 120)
+endif()
+
 get_property(windows_tests DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM windows_tests wine.start wine.stop)
 set_tests_properties(${windows_tests} wine.start wine.stop PROPERTIES ENVIRONMENT "${wine_environment}")

@@ -3,6 +3,7 @@
 #include "console/terminal_sequences.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 #include <streambuf>
 #include <utility>
@@ -43,6 +44,7 @@ constexpr std::size_t gatherBufferSize = 4096;
 // the token itself; past it they go into blocks of their own, joined once
 // the length is known: a very long token peaks at little more than its own
 // size, where a doubling string would hold an old and a new copy at once.
+// None grows past the longest token read.
 class TokenBlocks {
   public:
     static constexpr std::size_t blockSize = std::size_t{1} << 20;
@@ -51,6 +53,7 @@ class TokenBlocks {
     static_assert(blockSize % gatherBufferSize == 0);
 
     void append(const char* bytes, std::size_t count) {
+        grow(count);
         if (blocks_.empty() && head_.size() < blockSize) {
             head_.append(bytes, count);
             return;
@@ -62,6 +65,7 @@ class TokenBlocks {
     }
 
     std::string join(const char* last, std::size_t count) {
+        grow(count);
         if (!blocks_.empty()) {
             std::size_t length = head_.size() + count;
             for (const std::string& block : blocks_) {
@@ -78,8 +82,16 @@ class TokenBlocks {
     }
 
   private:
+    void grow(std::size_t count) {
+        size_ += count;
+        if (size_ > Console::maxTokenSize) {
+            throw std::bad_alloc();
+        }
+    }
+
     std::string head_;
     std::vector<std::string> blocks_;
+    std::size_t size_ = 0;
 };
 
 } // namespace
@@ -228,17 +240,19 @@ std::string Console::gatherToken(std::streambuf& source, int first) {
     return blocks.join(buffer, filled);
 }
 
-bool Console::readChar() {
+bool Console::dropLine() {
     std::streambuf* source = in_.rdbuf();
     if (source == nullptr) {
         flush();
         return false;
     }
-    if (peek(*source) == endOfInput) {
-        return false;
+    for (int next = peek(*source); next != endOfInput; next = peek(*source)) {
+        source->sbumpc();
+        if (next == '\n') {
+            return true;
+        }
     }
-    source->sbumpc();
-    return true;
+    return false;
 }
 
 int Console::peek(std::streambuf& source) {
@@ -247,6 +261,12 @@ int Console::peek(std::streambuf& source) {
     // per prompt when the input is already there, as from a script.
     if (source.in_avail() <= 0) {
         flush();
+    }
+    // Once the output is lost for good, nothing more is read: no one would
+    // see what the game answered, and input without end would keep it
+    // playing unseen for ever.
+    if (!out_.good()) {
+        return endOfInput;
     }
     return source.sgetc();
 }

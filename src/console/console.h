@@ -3,6 +3,7 @@
 #include "console/screen.h"
 #include "console/text_colour.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -37,10 +38,19 @@ class Console {
     void writeTyped(std::string_view bytes);
     void endLine();
 
-    // Next whitespace-delimited token; nothing once input has ended.
+    // The longest token read, 256 MiB: a longer word is refused as one too
+    // long for the memory available (std::bad_alloc), long before it could
+    // exhaust it, where a word of 100 MB still plays.
+    static constexpr std::size_t maxTokenSize = std::size_t{1} << 28;
+
+    // Next whitespace-delimited token; nothing once input has ended, or
+    // once the output stream has gone bad, since no answer could be seen.
+    // Throws std::bad_alloc past maxTokenSize bytes.
     std::optional<std::string> readToken();
-    // Takes one character; false once input has ended.
-    bool readChar();
+    // Drops what is left of the line being read, its line end included,
+    // waiting for that line end if need be; false once input has ended or
+    // the output has gone bad, as for readToken.
+    bool dropLine();
 
     // Leaves the terminal as a shell expects it: the open line closed, the
     // colours it had before, and on an escape-sequence terminal the

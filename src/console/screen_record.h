@@ -16,8 +16,7 @@ namespace pendu {
 // far hold that screen, so that the game's screen is taken again only
 // between the game taking it and giving it back.
 //
-// Reading it never changes it, and it never allocates, so a signal handler
-// may draw from it while the writes that feed it are held off.
+// Reading it never changes it, and it never allocates.
 class ScreenRecord {
   public:
     static constexpr std::size_t capacity = 1 << 16;

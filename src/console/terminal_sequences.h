@@ -5,8 +5,8 @@
 #include <string_view>
 
 // What an escape-sequence terminal gets beside the colours: from the
-// Console as the game plays, and from the signal handlers that give the
-// terminal back when the game is interrupted or suspended.
+// Console as the game plays, and from the platform when it gives the
+// terminal back as the game is interrupted or suspended, and takes it again.
 namespace pendu::sequences {
 
 // Home, then erase the screen.

@@ -81,9 +81,11 @@ bool playGame(GameState& state, Console& console) {
 
     writeLine(console, "Appuiyez sur entrer pour continuer...");
     writeLine(console, ">");
-    // The first takes the line end left after the last guess, the second
-    // waits for Enter.
-    return console.readChar() && console.readChar();
+    // What is left of the last guess's line goes first; then a line of its
+    // own, typed after the result was shown, ends the pause. So nothing
+    // typed with the last guess skips the result, and nothing typed at the
+    // pause becomes the next word or guess.
+    return console.dropLine() && console.dropLine();
 }
 
 // The games still to play: a number of them counted down, or with every

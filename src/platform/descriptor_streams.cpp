@@ -56,7 +56,7 @@ std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize coun
 int DescriptorOutput::sync() {
     writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(buffer_, buffer_ + sizeof buffer_);
-    return 0;
+    return failed_ ? -1 : 0;
 }
 
 void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
@@ -66,10 +66,7 @@ void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
             failed_ = true;
             // A write that takes nothing without saying why is still a
             // failure to write.
-            const int reason = written < 0 ? errno : EIO;
-            if (reason != EPIPE) {
-                failures_.note(FirstFailure::Stream::Output, reason);
-            }
+            failures_.note(FirstFailure::Stream::Output, written < 0 ? errno : EIO);
             return;
         }
         bytes += written;

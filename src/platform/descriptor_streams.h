@@ -52,9 +52,9 @@ class DescriptorInput : public std::streambuf {
 };
 
 // Buffers output until flushed, then writes it with as few calls as the
-// descriptor allows. Once a write fails, later text is dropped, and the
-// failure is noted to be reported at the end; a reader that went away
-// (EPIPE) is not one: the game is simply not watched.
+// descriptor allows. Once a write fails, a reader gone away (EPIPE) as
+// well, later text is dropped, the failure is noted to be reported at the
+// end, and every flush fails: the stream is bad from then on.
 class DescriptorOutput : public std::streambuf {
   public:
     DescriptorOutput(int fd, FirstFailure& failures);

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What each system does its own way: posix.cpp, windows.cpp or web.cpp, the
 // one the build picks, implements every declaration here, with nothing to
@@ -38,6 +39,12 @@ struct StandardStreams {
 // terminal, the player's screen and colours come back however the game
 // ends. Called once.
 StandardStreams openStandardStreams();
+
+// The command line's arguments, main's argv[0] first, in UTF-8: on
+// Windows taken from the UTF-16 command line, which holds any name a player
+// may type where main's own arguments are in the ANSI code page; elsewhere
+// main's own.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 // Makes freed large blocks go back to the system at once, so that the
 // memory a long word leaves behind does not stay with the process.

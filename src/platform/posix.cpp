@@ -14,7 +14,9 @@
 #include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -33,8 +35,7 @@ void waitFor(int fd, short events) {
 }
 
 // A read or a write, made again while interrupted, and while a descriptor
-// left non-blocking is not ready, once it is. Only async-signal-safe
-// calls: the handlers write through it too.
+// left non-blocking is not ready, once it is.
 template <typename Transfer> long retried(int fd, short readiness, Transfer transfer) {
     for (;;) {
         const ssize_t done = transfer();
@@ -67,26 +68,63 @@ void writeWhole(std::string_view bytes) {
 // The game draws only while its process group is the terminal's foreground
 // group. Every byte written to the terminal goes into its record first,
 // whether it reaches the terminal or not; whenever the terminal is the
-// game's again, the record draws the screen whole. The handlers call only
-// async-signal-safe functions (write, poll, sigaction, sigprocmask,
-// sigpending, raise, tcgetpgrp, getpgrp) and keep errno as they found it.
+// game's again, the record draws the screen whole.
+//
+// The handlers only note that their signal came. Everything a signal asks
+// for (giving the terminal back, stopping, drawing again, ending) is done
+// by the main flow, where the game reads and writes the terminal. The
+// signals noted are held off in the main flow and let through only while
+// it waits for the terminal, inside pselect, which they interrupt: one that
+// comes at any other moment waits for the next wait, and is never lost
+// between a look at the notes and the wait.
 
-// The terminal behind standard output, as the handlers and the writes that
-// feed its record see it: Plain until a terminal is found, set before any
-// handler is installed, never changed after.
+// The terminal behind standard output: Plain until a terminal is found, set
+// before any signal is noted, never changed after.
 ScreenKind terminalKind = ScreenKind::Plain;
 
-// What the game's screen holds. Changed only by the main flow, with the
-// drawing signals held off, so that their handlers, which only read it,
-// always find it whole.
+// Whether standard input is that same terminal, whose typed line a redraw
+// drops.
+bool inputIsTheTerminal = false;
+
+// What the game's screen holds.
 ScreenRecord terminalRecord;
 
 // Whether the terminal shows the game's screen as the record has it: false
 // before the game first draws, and while the terminal is the shell's (the
-// game stopped, or continued in the background). Changed by the main flow
-// with the drawing signals held off, and by their handlers, none of which
-// interrupts another.
-volatile std::sig_atomic_t screenShown = 0;
+// game stopped, or continued in the background).
+bool screenShown = false;
+
+// The signals the handlers note, held off outside the waits, and the mask
+// the waits let them through with: the one the game was started with.
+sigset_t notedSignals;
+sigset_t waitingMask;
+
+// What the handlers note.
+volatile std::sig_atomic_t endingSignal = 0; // the first signal that ends the game
+volatile std::sig_atomic_t stopAsked = 0;
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+
+extern "C" void noteEnding(int signalNumber) {
+    if (endingSignal == 0) {
+        endingSignal = signalNumber;
+    }
+}
+extern "C" void noteStop(int) {
+    stopAsked = 1;
+}
+extern "C" void noteContinue(int) {
+    continued = 1;
+}
+extern "C" void noteResize(int) {
+    resized = 1;
+}
+
+// The signals whose default is to end the game: it gives the terminal back
+// first, then ends by the same signal, so that the shell sees what
+// happened.
+constexpr int endingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
 
 bool isTerminal(ScreenKind kind) {
     return kind == ScreenKind::Ansi || kind == ScreenKind::AnsiNoColour || kind == ScreenKind::Dumb;
@@ -104,6 +142,15 @@ bool holdsTerminal() {
     return foreground == -1 || foreground == getpgrp();
 }
 
+// Drops what the player has typed on the terminal and not yet sent, as the
+// terminal itself does on a suspend: the screen drawn again shows the
+// prompt without it, and the line sent is the one the screen shows.
+void dropTypedLine() {
+    if (inputIsTheTerminal) {
+        tcflush(STDIN_FILENO, TCIFLUSH);
+    }
+}
+
 // Draws the game's screen from its record: on a screen that is up, over
 // what may have been written on it; otherwise by taking the screen again.
 // Only while the terminal is the game's and the game holds its screen.
@@ -111,78 +158,52 @@ void drawScreenAgain() {
     if (!terminalRecord.holdsScreen() || !holdsTerminal()) {
         return;
     }
-    writeWhole(screenShown != 0 ? sequences::clear : sequences::enterAlternateScreen);
+    dropTypedLine();
+    writeWhole(screenShown ? sequences::clear : sequences::enterAlternateScreen);
     writeWhole(terminalRecord.screen());
-    screenShown = 1;
+    screenShown = true;
 }
 
 // Gives the terminal its own screen and colours back, if the game's is up
 // and the terminal is the game's to write on.
 void leaveScreen() {
-    if (screenShown != 0 && holdsTerminal()) {
+    if (screenShown && holdsTerminal()) {
         writeWhole(sequences::giveScreenBack(terminalKind));
     }
-    screenShown = 0;
+    screenShown = false;
 }
-
-// The signals whose handlers draw: each handler runs with all of them held
-// off, and so does every write that feeds the record.
-sigset_t drawingSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTSTP);
-    sigaddset(&signals, SIGCONT);
-    sigaddset(&signals, SIGWINCH);
-    return signals;
-}
-
-// Holds the drawing signals off for its lifetime.
-class DrawingHeldOff {
-  public:
-    DrawingHeldOff() {
-        const sigset_t held = drawingSignals();
-        sigprocmask(SIG_BLOCK, &held, &previous_);
-    }
-    // The errno of the write it wrapped stays for the caller.
-    ~DrawingHeldOff() {
-        const int savedErrno = errno;
-        sigprocmask(SIG_SETMASK, &previous_, nullptr);
-        errno = savedErrno;
-    }
-    DrawingHeldOff(const DrawingHeldOff&) = delete;
-    DrawingHeldOff& operator=(const DrawingHeldOff&) = delete;
-
-  private:
-    sigset_t previous_;
-};
 
 void setAction(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_flags = SA_RESTART;
-    action.sa_mask = drawingSignals();
+    // No SA_RESTART: the wait a signal interrupts returns to the main flow.
+    action.sa_flags = 0;
+    sigemptyset(&action.sa_mask);
     sigaction(signalNumber, &action, nullptr);
 }
 
-void install(int signalNumber, void (*handler)(int)) {
+// Notes the signal from now on, unless whoever started the game ignores
+// it: then it stays ignored.
+void note(int signalNumber, void (*handler)(int)) {
     struct sigaction previous {};
     sigaction(signalNumber, nullptr, &previous);
-    // A signal ignored by whoever started the game stays ignored.
     if (previous.sa_handler != SIG_IGN) {
+        sigaddset(&notedSignals, signalNumber);
         setAction(signalNumber, handler);
     }
 }
 
-// From a handler of that signal: what the signal would have done without
-// it (end the game, stop it), at once.
-void takeDefaultAction(int signalNumber) {
+// What the signal would have done without its note (end the game, stop
+// it), at once; returns, if it does, with its note back.
+void takeDefaultAction(int signalNumber, void (*handler)(int)) {
     setAction(signalNumber, SIG_DFL);
     sigset_t self;
     sigemptyset(&self);
     sigaddset(&self, signalNumber);
+    ::raise(signalNumber); // held off until let through
     sigprocmask(SIG_UNBLOCK, &self, nullptr);
-    ::raise(signalNumber);
     sigprocmask(SIG_BLOCK, &self, nullptr);
+    setAction(signalNumber, handler);
 }
 
 bool isPending(int signalNumber) {
@@ -192,89 +213,140 @@ bool isPending(int signalNumber) {
     return sigismember(&pending, signalNumber) == 1;
 }
 
-// Interrupted, the game gives the terminal back, then ends by the same
-// signal so that the shell sees what happened.
-extern "C" void leaveAndEnd(int signalNumber) {
-    leaveScreen();
-    takeDefaultAction(signalNumber);
-}
-
-// Suspended (Ctrl-Z), the game gives the terminal back to the shell and
-// stops as it would have without this handler. Continued, SIGCONT's handler
-// draws the screen again once this one returns; but where no stop can
-// happen (an orphaned process group, whose stops the system discards),
-// the game is still in the foreground, and takes its screen back at once.
-extern "C" void leaveAndStop(int) {
-    const int savedErrno = errno;
-    leaveScreen();
-    takeDefaultAction(SIGTSTP); // stopped in there until continued
-    setAction(SIGTSTP, leaveAndStop);
-    if (!isPending(SIGCONT)) {
-        drawScreenAgain();
-    }
-    errno = savedErrno;
-}
-
 // Continued, the game shows what the terminal showed before it stopped,
 // if the terminal is the game's again: the whole screen on an
 // escape-sequence terminal, or the open line on a dumb one, whose screen
 // was never taken away. Continued in the background, it draws nothing.
-extern "C" void drawAgain(int) {
-    const int savedErrno = errno;
-    if (terminalKind == ScreenKind::Dumb) {
-        if (holdsTerminal()) {
-            writeWhole(terminalRecord.openLineColour());
-            writeWhole(terminalRecord.openLine());
-        }
-    } else {
+void drawContinued() {
+    if (terminalKind != ScreenKind::Dumb) {
         drawScreenAgain();
+    } else if (holdsTerminal()) {
+        dropTypedLine();
+        writeWhole(terminalRecord.openLineColour());
+        writeWhole(terminalRecord.openLine());
     }
-    errno = savedErrno;
 }
 
-// Resized, the terminal may have cut or moved what it showed: the screen
-// that is up is drawn again.
-extern "C" void drawResized(int) {
-    const int savedErrno = errno;
-    if (screenShown != 0) {
-        drawScreenAgain();
+// Does what the signals noted ask for. In order: an end; a suspend (Ctrl-Z),
+// which gives the terminal back to the shell and stops as the game would
+// have without its note, and, continued, lets SIGCONT draw the screen again
+// at the next wait, or, where no stop could happen (an orphaned process
+// group, whose stops the system discards), takes the screen back at once;
+// a continue; a resize, after which the terminal may have cut or moved
+// what it showed.
+void actOnSignals() {
+    if (endingSignal != 0) {
+        leaveScreen();
+        takeDefaultAction(endingSignal, noteEnding);
     }
-    errno = savedErrno;
-}
-
-void restoreTerminalOnSignals(ScreenKind kind) {
-    terminalKind = kind;
-    if (takesTheScreen(kind)) {
-        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-            install(signalNumber, leaveAndEnd);
-        }
-        install(SIGTSTP, leaveAndStop);
-        install(SIGWINCH, drawResized);
-    }
-    install(SIGCONT, drawAgain);
-}
-
-// What goes to the terminal, and into its record, with the drawing signals
-// held off: a redraw shows exactly what the terminal was given.
-long writeToTerminal(std::string_view bytes) {
-    if (takesTheScreen(terminalKind)) {
-        if (!holdsTerminal()) {
-            // Kept for the redraw once the terminal is the game's again.
-            terminalRecord.add(bytes);
-            return static_cast<long>(bytes.size());
-        }
-        if (screenShown == 0 && terminalRecord.holdsScreen()) {
-            terminalRecord.add(bytes);
+    if (stopAsked != 0) {
+        stopAsked = 0;
+        leaveScreen();
+        takeDefaultAction(SIGTSTP, noteStop); // stopped in there until continued
+        if (!isPending(SIGCONT)) {
             drawScreenAgain();
-            return static_cast<long>(bytes.size());
         }
     }
-    const long written = writeOnce(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written > 0) {
-        terminalRecord.add(bytes.substr(0, static_cast<std::size_t>(written)));
-        screenShown = terminalRecord.holdsScreen() ? 1 : 0;
+    if (continued != 0) {
+        continued = 0;
+        drawContinued();
     }
-    return written;
+    if (resized != 0) {
+        resized = 0;
+        if (screenShown) {
+            drawScreenAgain();
+        }
+    }
+}
+
+// Waits until the descriptor can be read, or written, the signals noted let
+// through only while it waits; false if one of them came first.
+bool waitUntilReady(int fd, bool forWriting) {
+    fd_set descriptors;
+    FD_ZERO(&descriptors);
+    FD_SET(fd, &descriptors);
+    fd_set* const readable = forWriting ? nullptr : &descriptors;
+    fd_set* const writable = forWriting ? &descriptors : nullptr;
+    // Any other failure is for the read or the write to report.
+    return ::pselect(fd + 1, readable, writable, nullptr, nullptr, &waitingMask) >= 0 ||
+           errno != EINTR;
+}
+
+void noteSignals(ScreenKind kind) {
+    terminalKind = kind;
+    sigemptyset(&notedSignals);
+    if (takesTheScreen(kind)) {
+        for (const int signalNumber : endingSignals) {
+            note(signalNumber, noteEnding);
+        }
+        note(SIGTSTP, noteStop);
+        note(SIGWINCH, noteResize);
+    }
+    note(SIGCONT, noteContinue);
+    sigprocmask(SIG_BLOCK, &notedSignals, &waitingMask);
+}
+
+// Standard input, while the game plays on a terminal, read with the signals
+// noted taken while it waits. Read from the background, the terminal would stop the game
+// (SIGTTIN), but a wait does not ask it to: the game stops itself, as it
+// does when started in the background, and waits again once continued.
+// Where that stop cannot happen (SIGTTIN ignored, an orphaned group) the
+// read itself says why it cannot be made.
+long readWhilePlayingOnATerminal(char* buffer, std::size_t size) {
+    for (;;) {
+        actOnSignals();
+        if (inputIsTheTerminal && !holdsTerminal()) {
+            ::raise(SIGTTIN);
+            if (!holdsTerminal() && !isPending(SIGCONT)) {
+                return ::read(STDIN_FILENO, buffer, size);
+            }
+            continue;
+        }
+        if (!waitUntilReady(STDIN_FILENO, false)) {
+            continue;
+        }
+        const ssize_t got = ::read(STDIN_FILENO, buffer, size);
+        if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            return got;
+        }
+    }
+}
+
+// At most this much goes to the terminal in one write, so that a signal
+// waits no longer than the terminal takes to show it.
+constexpr std::size_t terminalPiece = std::size_t{1} << 16;
+
+// What goes to the terminal, and into its record: a redraw shows exactly
+// what the terminal was given. In the background it goes into the record
+// alone, to be drawn once the terminal is the game's again.
+long writeToTerminal(std::string_view bytes) {
+    bytes = bytes.substr(0, terminalPiece);
+    for (;;) {
+        actOnSignals();
+        if (takesTheScreen(terminalKind)) {
+            if (!holdsTerminal()) {
+                terminalRecord.add(bytes);
+                return static_cast<long>(bytes.size());
+            }
+            if (!screenShown && terminalRecord.holdsScreen()) {
+                terminalRecord.add(bytes);
+                drawScreenAgain();
+                return static_cast<long>(bytes.size());
+            }
+        }
+        if (!waitUntilReady(STDOUT_FILENO, true)) {
+            continue;
+        }
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written > 0) {
+            terminalRecord.add(bytes.substr(0, static_cast<std::size_t>(written)));
+            screenShown = terminalRecord.holdsScreen();
+            return static_cast<long>(written);
+        }
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            return static_cast<long>(written);
+        }
+    }
 }
 
 // --- Terminal detection -----------------------------------------------------
@@ -286,6 +358,14 @@ int terminalRows() {
         return size.ws_row;
     }
     return 0;
+}
+
+// Whether both descriptors are the same terminal.
+bool isSameTerminal(int one, int other) {
+    struct stat first {};
+    struct stat second {};
+    return isatty(one) != 0 && fstat(one, &first) == 0 && fstat(other, &second) == 0 &&
+           first.st_rdev == second.st_rdev;
 }
 
 bool isSetAndNotEmpty(const char* value) {
@@ -336,16 +416,22 @@ int openAboveStandardDescriptors(const char* path) {
 
 } // namespace
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
 long readBytes(int fd, char* buffer, std::size_t size) {
+    if (fd == STDIN_FILENO && isTerminal(terminalKind)) {
+        return readWhilePlayingOnATerminal(buffer, size);
+    }
     return retried(fd, POLLIN, [&] { return ::read(fd, buffer, size); });
 }
 
 long writeBytes(int fd, const char* bytes, std::size_t size) {
-    if (fd != STDOUT_FILENO || !isTerminal(terminalKind)) {
-        return writeOnce(fd, bytes, size);
+    if (fd == STDOUT_FILENO && isTerminal(terminalKind)) {
+        return writeToTerminal({bytes, size});
     }
-    const DrawingHeldOff heldOff;
-    return writeToTerminal({bytes, size});
+    return writeOnce(fd, bytes, size);
 }
 
 StandardStreams openStandardStreams() {
@@ -353,7 +439,8 @@ StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
     const Screen screen = screenBehindStandardOutput();
     if (isTerminal(screen.kind)) {
-        restoreTerminalOnSignals(screen.kind);
+        inputIsTheTerminal = isSameTerminal(STDIN_FILENO, STDOUT_FILENO);
+        noteSignals(screen.kind);
         if (takesTheScreen(screen.kind) && !holdsTerminal()) {
             // Started in the background: stopped before the first byte, as
             // full-screen programs are, until brought to the foreground.

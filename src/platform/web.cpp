@@ -46,6 +46,10 @@ int chunk(std::size_t size) {
 
 } // namespace
 
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
 long readBytes(int /*fd*/, char* buffer, std::size_t size) {
     return readFromPage(buffer, chunk(size));
 }

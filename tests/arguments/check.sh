@@ -180,6 +180,17 @@ for arguments in --help --version; do
     echo "ok: pendu $arguments > /dev/full"
 done
 
+# A refusal keeps its status when it cannot be said, standard error closed:
+# a script still tells a usage error (2) from a failure (1).
+for arguments in --bogus --mots "--mots /absent"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    "$@" $arguments < /dev/null > "$work/stdout" 2>&-
+    got=$?
+    [ "$got" -eq 2 ] || fail "pendu $arguments 2>&-: status $got, not 2"
+    [ ! -s "$work/stdout" ] || fail "pendu $arguments 2>&- wrote $(head -c 200 "$work/stdout")"
+    echo "ok: pendu $arguments 2>&-"
+done
+
 # The usage says how to play, how to quit and where the manual is, in
 # lines that fit a terminal.
 "$@" --help < /dev/null | tr -d '\r' > "$work/usage"

@@ -41,11 +41,15 @@ class Keyboard {
         return std::string(input_.substr(start, at_ - start));
     }
 
-    bool character() {
-        if (at_ == input_.size()) {
+    // The rest of the line, through its line feed; false if the input
+    // ends first.
+    bool line() {
+        const std::size_t end = input_.find('\n', at_);
+        if (end == std::string_view::npos) {
+            at_ = input_.size();
             return false;
         }
-        ++at_;
+        at_ = end + 1;
         return true;
     }
 
@@ -90,7 +94,7 @@ class Checker {
             if (!playOneGame(*word)) {
                 return error_;
             }
-            if (!keys_.character() || !keys_.character()) {
+            if (!keys_.line() || !keys_.line()) {
                 return out_.atEnd() ? std::string() : fail("text after the end of input");
             }
         }

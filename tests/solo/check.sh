@@ -43,21 +43,33 @@ list-faults)
     blank_line="un blanc au milieu d'un mot (un seul mot par ligne)"
     # file | standard error
     cases=(
-        "$work/absent.txt|pendu: $work/absent.txt : No such file or directory"
-        "$work/folder|pendu: $work/folder : Is a directory"
+        "$work/absent.txt|pendu: $work/absent.txt : fichier ou dossier introuvable"
+        "$work/folder|pendu: $work/folder : c'est un dossier, pas un fichier"
         "$work/empty.txt|pendu: $work/empty.txt : aucun mot dans la liste"
         "$work/comments.txt|pendu: $work/comments.txt : aucun mot dans la liste"
         "$work/blank.txt|pendu: $work/blank.txt:4 : $blank_line"
         "$work/tab.txt|pendu: $work/tab.txt:2 : $blank_line"
     )
-    if [ -r /proc/self/mem ] && [[ "$(basename "$1")" != wine* ]]; then
+    if [[ "$(basename "$1")" != wine* ]]; then
         # A file that opens but cannot be read, whoever runs the test.
-        cases+=("/proc/self/mem|pendu: /proc/self/mem : Input/output error")
+        if [ -r /proc/self/mem ]; then
+            cases+=("/proc/self/mem|pendu: /proc/self/mem : erreur d'entree-sortie")
+        fi
+        # Names the system refuses to follow: a loop of symbolic links, a
+        # file taken for a folder, a name longer than any it holds.
+        ln -s loop-b "$work/loop-a"
+        ln -s loop-a "$work/loop-b"
+        long_name=$(printf 'm%.0s' $(seq 300))
+        cases+=(
+            "$work/loop-a|pendu: $work/loop-a : trop de liens symboliques (une boucle ?)"
+            "$work/empty.txt/mots.txt|pendu: $work/empty.txt/mots.txt : un element du chemin n'est pas un dossier"
+            "$work/$long_name|pendu: $work/$long_name : nom de fichier trop long"
+        )
     fi
     if [ "$(id -u)" -ne 0 ]; then
         printf 'chat\n' > "$work/locked.txt"
         chmod 000 "$work/locked.txt"
-        cases+=("$work/locked.txt|pendu: $work/locked.txt : Permission denied")
+        cases+=("$work/locked.txt|pendu: $work/locked.txt : permission refusee")
     fi
     for list_case in "${cases[@]}"; do
         IFS='|' read -r file expected <<< "$list_case"
@@ -121,12 +133,12 @@ standard-descriptors-closed)
     prompts=$'Le jeu du pendue\n_ _ _ _ _ _ _ _ _ _ _ _ \nVotre reponse ou une lettre : \n'
     bounded "$@" --mots "$work/list.txt" <&- > "$work/out" 2> "$work/err"
     [ "$status" -eq 1 ] || fail "input closed: status $status"
-    [ "$(cat "$work/err")" = "pendu: erreur de lecture : Bad file descriptor" ] ||
+    [ "$(cat "$work/err")" = "pendu: erreur de lecture : flux ferme" ] ||
         fail "input closed: $(cat "$work/err")"
     [ "$(cat "$work/out"; echo .)" = "$prompts." ] || fail "input closed: $(cat -A "$work/out")"
     bounded "$@" --mots "$work/list.txt" < /dev/null >&- 2> "$work/err"
     [ "$status" -eq 1 ] || fail "output closed: status $status"
-    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : Bad file descriptor" ] ||
+    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : flux ferme" ] ||
         fail "output closed: $(cat "$work/err")"
     echo "ok: a closed input or output is said as such"
     if command -v strace > /dev/null; then
@@ -161,6 +173,19 @@ windows-paths)
         [ "$(revealed "$work/out")" = fenetre ] || fail "$path: $(text_of "$work/out" | tail -n 5)"
         echo "ok: $path"
     done
+    # A name outside the ANSI code page, typed in UTF-8 (which Wine turns
+    # into the UTF-16 command line a Windows program gets): found, and said
+    # as given when it is not.
+    printf 'fenetre\r\n' > "$work/listes/słowa.txt"
+    (
+        export LC_ALL=C.UTF-8
+        cd "$work" && bounded "$@" --mots 'listes\słowa.txt' <<< "$eleven_misses" > "$work/out"
+        [ "$(revealed "$work/out")" = fenetre ] || fail "słowa.txt: $(text_of "$work/out" | tail -n 5)"
+        cd "$work" && bounded "$@" --mots 'listes\żaden.txt' < /dev/null 2> "$work/err"
+        [ "$(text_of "$work/err")" = "pendu: listes\żaden.txt : fichier ou dossier introuvable" ] ||
+            fail "a missing żaden.txt is said as $(cat "$work/err")"
+    ) || exit 1
+    echo "ok: listes\słowa.txt"
     # A Ctrl-Z, which ends a file read as text, is a byte like another.
     printf 'fen\x1aetre\r\n' > "$work/listes/ctrl-z.txt"
     bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out"

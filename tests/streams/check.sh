@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The built game against failing streams and hostile sizes.
-#   check.sh CASE PENDU
+#   check.sh CASE COMMAND...
 # Each case ends by itself: every run of the game is bounded by `timeout`.
 set -uo pipefail
 case_name=$1
-pendu=$2
-golden=$(dirname "$0")/../golden
+shift
+pendu=("$@") # the game, or an emulator and the game
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,30 +21,43 @@ long_session() {
 
 case "$case_name" in
 stdout-closed | stdout-full)
-    # The game plays on to the end of its input, then says that its
-    # output was lost.
+    # The game ends at its first write that fails, however much input is
+    # left (here, without end), and says that its output was lost.
     case "$case_name" in
-    stdout-closed) bounded "$pendu" < "$golden/won_by_word.in" >&- 2> "$work/err" ;;
-    stdout-full) bounded "$pendu" < "$golden/won_by_word.in" > /dev/full 2> "$work/err" ;;
+    stdout-closed)
+        bounded "${pendu[@]}" < <(yes chat) >&- 2> "$work/err"
+        reason="flux ferme"
+        ;;
+    stdout-full)
+        bounded "${pendu[@]}" < <(yes chat) > /dev/full 2> "$work/err"
+        reason="plus de place sur le disque"
+        ;;
     esac
     [ "$status" -eq 1 ] || fail "status $status"
-    [ "$(wc -l < "$work/err")" -eq 1 ] || fail "standard error: $(head -c 300 "$work/err")"
-    grep -q "^pendu: erreur d'ecriture : ." "$work/err" || fail "standard error: $(cat "$work/err")"
+    [ "$(cat "$work/err")" = "pendu: erreur d'ecriture : $reason" ] ||
+        fail "standard error: $(head -c 300 "$work/err")"
     ;;
 reader-gone)
     long_session > "$work/session"
-    timeout 20 "$pendu" < "$work/session" 2> "$work/err" | head -c 100 > /dev/null
+    timeout 20 "${pendu[@]}" < "$work/session" 2> "$work/err" | head -c 100 > /dev/null
     statuses=("${PIPESTATUS[@]}")
     [ "${statuses[0]}" -eq $((128 + 13)) ] || fail "status ${statuses[0]}, not SIGPIPE's"
     [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
     ;;
 reader-gone-sigpipe-ignored)
-    # Started with SIGPIPE ignored, the game reads on to the end of input.
-    long_session > "$work/session"
-    (trap '' PIPE && exec timeout 20 "$pendu" < "$work/session" 2> "$work/err") | head -c 100 > /dev/null
-    statuses=("${PIPESTATUS[@]}")
-    [ "${statuses[0]}" -eq 0 ] || fail "status ${statuses[0]}"
-    [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
+    # Started with SIGPIPE ignored, the game ends at the first write its
+    # reader will never take, however much input is left (here, without
+    # end), and says so.
+    (
+        trap '' PIPE
+        yes 2> /dev/null | timeout 20 "${pendu[@]}" 2> "$work/err" | head -c 1000 > /dev/null
+        echo "${PIPESTATUS[1]}" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    # A Windows program ends its line with CR LF.
+    [ "$(tr -d '\r' < "$work/err")" = "pendu: erreur d'ecriture : plus personne ne lit la sortie (tube ferme)" ] ||
+        fail "standard error: $(head -c 300 "$work/err")"
     ;;
 stdin-failures)
     # How the input ends: at its end, silently, or by a failed read, said
@@ -53,9 +66,9 @@ stdin-failures)
     # redirections | status | standard error
     cases=(
         "< /dev/null|0|"
-        "<&-|1|pendu: erreur de lecture : Bad file descriptor"
-        "< /|1|pendu: erreur de lecture : Is a directory"
-        "<&- >&-|1|pendu: erreur d'ecriture : Bad file descriptor"
+        "<&-|1|pendu: erreur de lecture : flux ferme"
+        "< /|1|pendu: erreur de lecture : c'est un dossier, pas un fichier"
+        "<&- >&-|1|pendu: erreur d'ecriture : flux ferme"
     )
     for input_case in "${cases[@]}"; do
         IFS='|' read -r redirections expected_status expected_err <<< "$input_case"
@@ -63,7 +76,7 @@ stdin-failures)
         # shellcheck disable=SC2016 # expanded by the eval below
         to_out='> "$work/out"'
         [[ "$redirections" == *'>&-'* ]] && to_out=
-        eval "bounded \"\$pendu\" $redirections $to_out 2> \"\$work/err\""
+        eval "bounded \"\${pendu[@]}\" $redirections $to_out 2> \"\$work/err\""
         [ "$status" -eq "$expected_status" ] || fail "$redirections: status $status"
         [ "$(cat "$work/err")" = "$expected_err" ] || fail "$redirections: stderr $(cat "$work/err")"
         if [ -f "$work/out" ]; then
@@ -82,7 +95,7 @@ huge-word)
         head -c $((size - 2)) /dev/zero | tr '\0' a
         printf 'bc\n\n'
     } > "$work/session"
-    bounded "$pendu" < "$work/session" > "$work/out" 2> "$work/err"
+    bounded "${pendu[@]}" < "$work/session" > "$work/out" 2> "$work/err"
     [ "$status" -eq 0 ] || fail "status $status"
     [ ! -s "$work/err" ] || fail "it wrote on standard error: $(head -c 300 "$work/err")"
     prompt='Votre reponse ou une lettre : '
@@ -95,11 +108,33 @@ huge-word)
     [ "$(wc -c < "$work/mask")" -eq $((2 * size + 1)) ] || fail "mask line of the wrong length"
     [ "$(tail -c 5 "$work/mask")" = "b _ " ] || fail "mask line ends with '$(tail -c 5 "$work/mask")'"
     ;;
+word-over-the-ceiling | word-without-end)
+    # One byte over the longest word the game reads, 256 MiB, or a word
+    # without end under an address space far larger than the ceiling needs:
+    # refused at the ceiling, in one line, as a word too long for the
+    # memory, nothing played.
+    ceiling=$((1 << 28))
+    (
+        if [ "$case_name" = word-over-the-ceiling ]; then
+            head -c $((ceiling + 1)) /dev/zero | tr '\0' a | timeout 60 "${pendu[@]}" > "$work/out" 2> "$work/err"
+        else
+            ulimit -v 4000000
+            tr '\0' a < /dev/zero | timeout 60 "${pendu[@]}" > "$work/out" 2> "$work/err"
+        fi
+        echo "${PIPESTATUS[-1]}" > "$work/status"
+    )
+    status=$(cat "$work/status")
+    [ "$status" -eq 1 ] || fail "status $status"
+    [ "$(cat "$work/err")" = "pendu: le mot est trop long pour la memoire disponible" ] ||
+        fail "standard error: $(head -c 300 "$work/err")"
+    [ "$(cat "$work/out"; echo .)" = "${title_and_open_prompt}." ] ||
+        fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
+    ;;
 word-too-long-for-memory)
     # 300 MB in one token, 200 MB of address space.
     (
         ulimit -v 200000
-        head -c 300000000 /dev/zero | tr '\0' a | timeout 60 "$pendu" > "$work/out" 2> "$work/err"
+        head -c 300000000 /dev/zero | tr '\0' a | timeout 60 "${pendu[@]}" > "$work/out" 2> "$work/err"
         echo "${PIPESTATUS[2]}" > "$work/status"
     )
     status=$(cat "$work/status")
@@ -114,7 +149,7 @@ word-list-too-long-for-memory)
     # line, before any game.
     (
         ulimit -v 200000
-        timeout 60 "$pendu" --mots <(head -c 300000000 /dev/zero | tr '\0' a) < /dev/null \
+        timeout 60 "${pendu[@]}" --mots <(head -c 300000000 /dev/zero | tr '\0' a) < /dev/null \
             > "$work/out" 2> "$work/err"
         echo "$?" > "$work/status"
     )

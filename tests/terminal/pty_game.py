@@ -17,7 +17,11 @@ import time
 
 
 class PtyGame:
-    def __init__(self, argv, env=None, nonblocking=False, rows=24, columns=80):
+    def __init__(self, argv, env=None, nonblocking=False, rows=24, columns=80,
+                 controlling=True):
+        """With controlling=False the terminal is not the game's controlling
+        terminal: the game runs in a session of its own without one, as
+        under setsid."""
         self.output = b""
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
@@ -30,7 +34,8 @@ class PtyGame:
         if self.pid == 0:
             os.close(master)
             os.setsid()
-            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            if controlling:
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
             for fd in (0, 1, 2):
                 os.dup2(slave, fd)
             os.execvpe(argv[0], argv, env if env is not None else os.environ)

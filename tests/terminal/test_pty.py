@@ -60,6 +60,48 @@ class Terminal(unittest.TestCase):
         self.assertTrue(game.output.endswith(GIVE_BACK), game.output[-80:])
 
 
+class NotTheControllingTerminal(unittest.TestCase):
+    """On a terminal that is not its controlling one (started by setsid, by
+    a service), the game has no foreground group to wait for: it draws at
+    once, and plays."""
+
+    def test_the_game_draws_and_plays(self):
+        game = PtyGame([PENDU], env=dict(os.environ, TERM="xterm"), controlling=False)
+        self.addCleanup(game.close)
+        game.wait_for_output(b"\x1b[?1049h\x1b[H\x1b[2J\x1b[0;92;40mLe jeu du pendue\r\n" + WORD_PROMPT)
+        game.send(b"chat\n")
+        game.wait_for_output(b"_ _ _ _ \r\n\x1b[0;95;40m" + GUESS_PROMPT)
+        game.send(b"c\n")
+        game.wait_for_output(b"La lettre c est correct")
+        game.send(END_OF_INPUT)
+        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertTrue(game.output.endswith(GIVE_BACK), game.output[-80:])
+
+
+class Pause(unittest.TestCase):
+    """The pause after a game waits for a line typed once the result is on
+    the screen, and drops it: a blank after the winning word skips
+    nothing, and what is typed at the pause is not the next word."""
+
+    def test_a_line_of_its_own_ends_the_pause_and_is_dropped(self):
+        game = PtyGame([PENDU], env=dict(os.environ, TERM="xterm"))
+        self.addCleanup(game.close)
+        game.wait_for_output(WORD_PROMPT)
+        game.send(b"chat\n")
+        game.wait_for_output(GUESS_PROMPT)
+        game.send(b"chat \n")
+        game.wait_for_output(b"Appuiyez sur entrer pour continuer...\r\n>\r\n")
+        self.assertEqual(game.output.count(WORD_PROMPT), 1, "the pause was skipped")
+        game.send(b"es\n")
+        game.wait_for_output(WORD_PROMPT, count=2)
+        game.send(b"mot\n")
+        game.wait_for_output(GUESS_PROMPT, count=2)
+        next_game = game.output.split(WORD_PROMPT)[2]
+        self.assertIn(b"\x1b[H\x1b[2J_ _ _ \r\n", next_game)
+        game.send(END_OF_INPUT)
+        self.assertEqual(game.wait_for_exit(), 0)
+
+
 class TypedControlBytes(unittest.TestCase):
     """Control bytes a player types are shown on a terminal, not obeyed:
     a guess that would set the window title, a word holding Ctrl-A."""

@@ -206,12 +206,41 @@ class Screens(unittest.TestCase):
         screen = self.terminal.wait_for_screen(TITLE, WORD_PROMPT)
         self.assertEqual(screen.texts(), [TITLE, WORD_PROMPT])
 
+    def test_no_color_leaves_every_line_in_the_terminals_own_colours(self):
+        # On every system, the Windows console included.
+        terminal = self.start(f"env NO_COLOR=1 {COMMAND}")
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("chat")
+        terminal.wait_for_screen("_ _ _ _")
+        terminal.type_line("z")
+        screen = terminal.wait_for_screen("La lettre z ne fait pas partir du mot")
+        for row, text in enumerate(screen.texts()):
+            if text.strip():
+                self.assertEqual(screen.colour(row), (None, None), f"line {row} {text!r}")
+
+    def test_the_pause_waits_for_a_line_of_its_own(self):
+        # A blank after the winning word, as a phone's keyboard adds one:
+        # the result stays up. Then a line typed at the pause is dropped
+        # with its Enter, and the next game asks for its word.
+        terminal = self.start()
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("chat")
+        terminal.wait_for_screen("_ _ _ _")
+        terminal.type_line("chat ")
+        screen = terminal.wait_for_screen("Bonne reponse !", PAUSE[-1])
+        self.assertEqual(screen.texts()[-2:], PAUSE)
+        terminal.type_line("es")
+        terminal.wait_for_screen(TITLE, WORD_PROMPT)
+        terminal.type_line("mot")
+        self.assertEqual(terminal.wait_for_screen("_ _ _").texts(), ["_ _ _", GUESS_PROMPT])
+
 
 class AloneScreens(unittest.TestCase):
     """Alone, the first turn comes right below the title: the mask in the
     title's colour, then the prompt."""
 
-    def test_first_turn_comes_below_the_title(self):
+    def start_alone(self):
+        """The game alone on a list of one word, fenetre, at its first turn."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         path = os.path.join(folder.name, "mots.txt")
@@ -220,10 +249,22 @@ class AloneScreens(unittest.TestCase):
         terminal = Terminal(f"{COMMAND} --mots "
                             f"{shlex.quote(windows_path(path) if UNDER_WINE else path)}")
         self.addCleanup(terminal.close)
-        screen = terminal.wait_for_screen(TITLE)
+        return terminal, terminal.wait_for_screen(TITLE)
+
+    def test_first_turn_comes_below_the_title(self):
+        _, screen = self.start_alone()
         self.assertEqual(screen.texts(), [TITLE, "_ _ _ _ _ _ _", GUESS_PROMPT])
         for row, colour in enumerate(["LightGreen", "LightGreen", "LightMagenta"]):
             self.assertEqual(screen.colour(row), (colour, BACKGROUND), screen.text(row))
+
+    def test_a_line_typed_at_the_pause_is_no_guess(self):
+        terminal, _ = self.start_alone()
+        terminal.type_line("fenetre ")
+        terminal.wait_for_screen("Bonne reponse !", PAUSE[-1])
+        terminal.type_line("qz")
+        # The next game waits for its first guess, none lost.
+        screen = terminal.wait_for_screen(TITLE)
+        self.assertEqual(screen.texts(), [TITLE, "_ _ _ _ _ _ _", GUESS_PROMPT])
 
 
 SECRET = "secretmot"
@@ -269,6 +310,11 @@ WAYS_OUT = [
     ("Ctrl-\\", "C-\\", 131),
     ("SIGTERM", signal.SIGTERM, 143),
     ("SIGHUP", signal.SIGHUP, 129),
+    ("SIGUSR1", signal.SIGUSR1, 138),
+    ("SIGUSR2", signal.SIGUSR2, 140),
+    ("SIGALRM", signal.SIGALRM, 142),
+    ("SIGVTALRM", signal.SIGVTALRM, 154),
+    ("SIGPROF", signal.SIGPROF, 155),
 ]
 
 
@@ -302,9 +348,10 @@ class WaysOut(RawOutput):
     that history, and what the shell prints next has the default colours.
     Ctrl-Z gives the shell its screen and fg the game its own."""
 
-    def start_shell(self, mode, command=None):
-        """A shell with its history printed, the game started in it (by the
-        command given, PENDU standing for the game) and its word typed."""
+    def start_game(self, mode, command=None):
+        """A shell with its history printed, and the game started in it (by
+        the command given, PENDU standing for the game), at its word
+        prompt."""
         terminal = self.start_history()
         raw = self.record_raw(terminal)
         game = os.path.basename(PENDU)
@@ -312,6 +359,11 @@ class WaysOut(RawOutput):
         self.wait_for_last_lines(terminal, [TITLE, WORD_PROMPT])
         game = self.game_pid(terminal)
         self.addCleanup(self.kill, game)
+        return terminal, game, raw
+
+    def start_shell(self, mode, command=None):
+        """The same, the word typed."""
+        terminal, game, raw = self.start_game(mode, command)
         terminal.type_line(SECRET)
         self.wait_for_last_lines(terminal, ["_ _ _ _ _ _ _ _ _", GUESS_PROMPT])
         if mode.hides_secret:
@@ -350,8 +402,12 @@ class WaysOut(RawOutput):
                                  lambda s: s.texts()[-len(lines):] == lines)
 
     def game_pid(self, terminal):
+        """The game the shell started, once it has."""
         shell = int(terminal.pane("#{pane_pid}"))
-        games = children_of(shell)
+        deadline = time.monotonic() + TIMEOUT
+        while not (games := children_of(shell)):
+            self.assertLess(time.monotonic(), deadline, "the shell started no game")
+            time.sleep(0.02)
         self.assertEqual(len(games), 1, "the game is not the shell's only child")
         return games[0]
 
@@ -526,7 +582,7 @@ class WaysOut(RawOutput):
         # Started by a shell that ignores the signal, as nohup ignores
         # SIGHUP, the game must not end by it: it still answers a guess.
         for name, how in [("SIGINT", "C-c"), ("SIGQUIT", "C-\\"), ("SIGHUP", signal.SIGHUP),
-                          ("SIGTERM", signal.SIGTERM)]:
+                          ("SIGTERM", signal.SIGTERM), ("SIGUSR1", signal.SIGUSR1)]:
             with self.subTest(signal=name):
                 number = signal.Signals[name].value
                 terminal, game, raw = self.start_shell(
@@ -553,6 +609,52 @@ class WaysOut(RawOutput):
         terminal.press("C-d")
         self.wait_until_gone(game)
         self.check_end(terminal, MODES[0], raw, 0)
+
+
+    # Each way the game draws its screen again while a line is half typed.
+    REDRAWS = [
+        ("resize", lambda terminal, game: terminal.tmux("resize-window", "-x", "90", "-y", "28")),
+        ("SIGCONT", lambda terminal, game: os.kill(game, signal.SIGCONT)),
+    ]
+
+    def test_a_redraw_drops_the_half_typed_line(self):
+        # The screen drawn again shows the prompt alone: what was typed
+        # before it is not sent with what is typed after, and Backspace
+        # cannot reach into the prompt. Each case: the prompt, what is
+        # typed before the redraw, and what follows it.
+        def guess_m(terminal):
+            terminal.type_line("m")
+            terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre m est correct"])
+
+        def word_son(terminal):
+            terminal.type_line("son")
+            self.wait_for_last_lines(terminal, ["_ _ _", GUESS_PROMPT])
+
+        def backspace_then_c(terminal):
+            terminal.press("BSpace")
+            terminal.tmux("send-keys", "-l", "c")
+            self.wait_for_last_lines(terminal, [f"{GUESS_PROMPT} c"])
+            terminal.press("Enter")
+            terminal.wait_for("the answer", lambda s: s.texts()[:1] == ["La lettre c est correct"])
+
+        cases = [("a guess", GUESS_PROMPT, "ab", guess_m), ("a word", WORD_PROMPT, "mai", word_son),
+                 ("Backspace", GUESS_PROMPT, "ab", backspace_then_c)]
+        for case, prompt, typed, then in cases:
+            for name, redraw in self.REDRAWS:
+                with self.subTest(case=case, redraw=name):
+                    if prompt == WORD_PROMPT:
+                        terminal, game, raw = self.start_game(MODES[0])
+                    else:
+                        terminal, game, raw = self.start_shell(MODES[0])
+                    terminal.tmux("send-keys", "-l", typed)
+                    self.wait_for_last_lines(terminal, [f"{prompt} {typed}"])
+                    redraw(terminal, game)
+                    self.wait_for_last_lines(terminal, [prompt])
+                    then(terminal)
+                    terminal.press("C-d")
+                    self.wait_until_gone(game)
+                    self.check_end(terminal, MODES[0], raw, 0)
+                    terminal.close()
 
 
 class OwnPane(RawOutput):

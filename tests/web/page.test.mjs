@@ -135,7 +135,10 @@ async function playSession(page, { input, transcript }, beforeLastLine = async (
   const lines = input.split('\n');
   const tail = lines.pop(); // after the last line end
   const expected = screens(transcript);
-  const screenByScreen = tail.length === 0 && expected.length === lines.length + 1;
+  // A line of two words or more answers two prompts, or one and the
+  // pause, with one screen: the screens no longer go a line each.
+  const oneWordALine = lines.every((line) => line.trim().split(/\s+/).length <= 1);
+  const screenByScreen = tail.length === 0 && oneWordALine && expected.length === lines.length + 1;
   if (screenByScreen) assert.deepEqual(await screen(page), expected[0], 'the first screen');
   for (const [i, line] of lines.entries()) {
     if (i === lines.length - 1) await beforeLastLine();
@@ -953,4 +956,21 @@ describe('a page whose game cannot load', () => {
       await page.close();
     });
   }
+});
+
+describe('the pause after a game', () => {
+  test('waits for a line typed once the result is shown, and drops it', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await typeLine(page, 'chat');
+    // A blank after the word, as a phone's keyboard adds one.
+    await typeLine(page, 'chat ');
+    const result = await screen(page);
+    assert.equal(result[0], 'Bonne reponse !');
+    assert.deepEqual(result.slice(-2), ['Appuiyez sur entrer pour continuer...', '>']);
+    await typeLine(page, 'es');
+    assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+    await typeLine(page, 'mot');
+    assert.deepEqual(await screen(page), ['_ _ _', GUESS_PROMPT.trimEnd()]);
+    await page.close();
+  });
 });
