@@ -92,7 +92,8 @@ int playAlone(const std::string& file) {
             std::fputs(pendu::wordListFaultText(file, *reading->fault).c_str(), stderr);
             return 2;
         }
-        deck = pendu::makeDeck(pendu::wordCount(reading->words), pendu::unforeseeableSeed());
+        deck = pendu::makeDeck(pendu::wordCount(reading->words), pendu::unforeseeableSeed(),
+                               std::move(reading->spare));
     } catch (const std::bad_alloc&) {
         return reportListFile(file, "la liste est trop longue pour la memoire disponible", 1);
     }

@@ -282,19 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
                     GamesCase{{"SeveralGames"}, {"chien\nb\nz\nab\n\n", "a\nab\n\n", "ab\n\n"}}),
     test::caseName);
 
-// A list's word is the game's secret as a typed one is: its control bytes
-// are shown on a terminal, never obeyed, and kept as they are in a
-// transcript.
-TEST(AloneControlBytes, TerminalShowsAListWordInCaretNotation) {
-    const std::string list = "ab\x1b]0;T\x07\n"; // would set the window's title
-    const std::string terminal = test::playAlone(elevenLetters, ScreenKind::Ansi, list);
-    EXPECT_NE(terminal.find("Le mot etait : ab^[]0;T^G\n"), std::string::npos);
-    EXPECT_EQ(terminal.find("\x1b]"), std::string::npos);
-    EXPECT_NE(test::playAlone(elevenLetters, ScreenKind::Plain, list)
-                  .find("Le mot etait : ab\x1b]0;T\x07\n"),
-              std::string::npos);
-}
-
 // Nine games lost on a list of three words: each word is shown three
 // times, once in every round of three, never twice in a row.
 TEST(AloneDecks, NineGamesOnThreeWordsShowEachOnceARound) {

@@ -2,8 +2,12 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace pendu::platform {
 
@@ -77,26 +81,68 @@ void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
     }
 }
 
-FileBytes readToEnd(int fd, std::size_t expectedSize) {
-    std::string bytes;
-    // One byte more than expected, so that the end is seen without growing.
-    bytes.resize(expectedSize + 1 < (1 << 16) ? 1 << 16 : expectedSize + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() * 2);
-        }
-        const long got = readBytes(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            return {{}, errno};
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+namespace {
+
+// Past the size a file was expected to have (a pipe, a file that grew), its
+// bytes are read in blocks of this size, joined once all are there: a
+// string that doubled would hold an old and a new copy of them at once.
+constexpr std::size_t blockSize = std::size_t{4} << 20;
+
+// A block of that size, or of the size given, to be filled.
+std::string& newBlock(std::vector<std::string>& blocks, std::size_t size) {
+    std::string& block = blocks.emplace_back();
+    block.reserve(size);
+    preferLargePages(block.data(), size);
+    block.resize(size);
+    return block;
+}
+
+// The blocks' bytes in one string, each block given back as it is copied,
+// with room left for one byte more.
+std::string joined(std::vector<std::string>& blocks, std::size_t total) {
+    if (blocks.size() == 1) {
+        return std::move(blocks.front());
     }
-    bytes.resize(filled);
-    return {std::move(bytes), 0};
+    std::string bytes;
+    bytes.reserve(total + 1);
+    for (std::string& block : blocks) {
+        bytes.append(block);
+        std::string().swap(block);
+    }
+    return bytes;
+}
+
+} // namespace
+
+FileBytes readToEnd(int fd, std::size_t expectedSize) {
+    if (expectedSize > largestFile) {
+        throw std::bad_alloc();
+    }
+    std::vector<std::string> blocks;
+    // The first block holds the whole file and one byte more, so that its
+    // end is seen without a second block.
+    std::size_t size = std::max<std::size_t>(expectedSize + 1, 1 << 16);
+    std::size_t total = 0;
+    for (;;) {
+        std::string& block = newBlock(blocks, size);
+        std::size_t filled = 0;
+        while (filled < block.size()) {
+            const long got = readBytes(fd, block.data() + filled, block.size() - filled);
+            if (got < 0) {
+                return {{}, errno};
+            }
+            if (got == 0) {
+                block.resize(filled);
+                return {joined(blocks, total + filled), 0};
+            }
+            filled += static_cast<std::size_t>(got);
+            if (total + filled > largestFile) {
+                throw std::bad_alloc();
+            }
+        }
+        total += filled;
+        size = blockSize;
+    }
 }
 
 StandardDescriptorStreams& standardDescriptorStreams() {

@@ -41,17 +41,30 @@ StandardStreams openStandardStreams();
 // memory a long word leaves behind does not stay with the process.
 void returnFreedLargeBlocks();
 
+// Asks for memory about to be filled to be given in large pages where the
+// system has them: for a buffer of many megabytes, the faults of small
+// pages cost more than filling them (on a virtual machine above all).
+// Only whole large pages within the range are concerned; nothing is done
+// where the system has no such request.
+void preferLargePages(void* start, std::size_t size);
+
 // A whole file's bytes, or why they could not be read.
 struct FileBytes {
     std::string bytes;
     int error = 0; // errno's value when the file could not be read (EISDIR for a folder)
 };
 
+// The longest file the game reads, a word list: 256 MiB, some twenty
+// million words. A longer one (or an endless one, /dev/zero) is refused as
+// too long for memory once this much has been read, not after taking all
+// the memory there is.
+inline constexpr std::size_t largestFile = std::size_t{256} << 20;
+
 // Reads a whole file, as bytes: no line end is translated. It is read
 // through a descriptor other than the standard three, even when those are
 // closed, and closed again before this returns, so that it can never be
 // taken for the player's input or output. Throws std::bad_alloc when the
-// file does not fit in memory.
+// file does not fit in memory or is longer than largestFile.
 FileBytes readFile(const char* path);
 
 } // namespace pendu::platform

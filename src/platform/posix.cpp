@@ -7,12 +7,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -386,6 +388,24 @@ void returnFreedLargeBlocks() {
     // glibc would otherwise raise this threshold as blocks are freed and
     // keep the memory of a long word's blocks for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+void preferLargePages(void* start, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    // Linux's transparent huge pages, 2 MiB on x86-64 and on arm64 with
+    // pages of 4 KiB; a system of larger ones simply finds no whole one in
+    // the range.
+    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (from + large - 1) & ~(large - 1);
+    const std::uintptr_t last = (from + size) & ~(large - 1);
+    if (first < last) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#else
+    static_cast<void>(start);
+    static_cast<void>(size);
 #endif
 }
 

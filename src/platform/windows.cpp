@@ -109,6 +109,9 @@ long writeBytes(int fd, const char* bytes, std::size_t size) {
 // The C runtime gives large blocks back to the system by itself.
 void returnFreedLargeBlocks() {}
 
+// Large pages need a privilege a player does not have.
+void preferLargePages(void* /*start*/, std::size_t /*size*/) {}
+
 StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
     return {streams.in, streams.out, streams.failures, screenBehindStandardOutput()};

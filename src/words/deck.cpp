@@ -7,9 +7,10 @@
 
 namespace pendu {
 
-Deck makeDeck(std::size_t wordCount, std::uint64_t seed) {
+Deck makeDeck(std::size_t wordCount, std::uint64_t seed, std::vector<std::uint32_t> memory) {
     assert(wordCount > 0 && wordCount <= std::numeric_limits<std::uint32_t>::max());
     Deck deck;
+    deck.cards = std::move(memory);
     deck.cards.resize(wordCount);
     std::iota(deck.cards.begin(), deck.cards.end(), std::uint32_t{0});
     deck.generator.seed(seed);

@@ -20,8 +20,10 @@ struct Deck {
 };
 
 // A deck of the indexes 0 to wordCount - 1 (at least one word, fewer than
-// 2^32), its draws decided by the seed.
-Deck makeDeck(std::size_t wordCount, std::uint64_t seed);
+// 2^32), its draws decided by the seed. Its cards are laid in the memory
+// given, whatever it holds, where it has room for them: memory already
+// used costs no new pages.
+Deck makeDeck(std::size_t wordCount, std::uint64_t seed, std::vector<std::uint32_t> memory = {});
 
 // A seed no one can foresee, from std::random_device: two games never
 // draw the same order.
