@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -83,34 +84,35 @@ void DescriptorOutput::writeAll(const char* bytes, std::size_t count) {
 
 namespace {
 
-// Past the size a file was expected to have (a pipe, a file that grew), its
-// bytes are read in blocks of this size, joined once all are there: a
-// string that doubled would hold an old and a new copy of them at once.
-constexpr std::size_t blockSize = std::size_t{4} << 20;
-
-// A block of that size, or of the size given, to be filled.
-std::string& newBlock(std::vector<std::string>& blocks, std::size_t size) {
-    std::string& block = blocks.emplace_back();
-    block.reserve(size);
-    preferLargePages(block.data(), size);
-    block.resize(size);
-    return block;
+// Reads into the memory given until it is full or the file ends: how many
+// bytes it read, or -1 with errno set.
+long fill(int fd, char* into, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const long got = readBytes(fd, into + filled, size - filled);
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(filled);
 }
 
-// The blocks' bytes in one string, each block given back as it is copied,
-// with room left for one byte more.
-std::string joined(std::vector<std::string>& blocks, std::size_t total) {
-    if (blocks.size() == 1) {
-        return std::move(blocks.front());
-    }
-    std::string bytes;
-    bytes.reserve(total + 1);
-    for (std::string& block : blocks) {
-        bytes.append(block);
-        std::string().swap(block);
-    }
-    return bytes;
-}
+// Bytes past those a file was expected to have (a pipe, a file that grew)
+// go into blocks of their own, each twice the one before up to this size,
+// and are joined once all are there: a string that doubled would hold an
+// old and a new copy of them at once. A block's memory is touched only as
+// it is read into.
+constexpr std::size_t firstBlockSize = std::size_t{1} << 20;
+constexpr std::size_t largestBlockSize = std::size_t{32} << 20;
+
+struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+};
 
 } // namespace
 
@@ -118,31 +120,50 @@ FileBytes readToEnd(int fd, std::size_t expectedSize) {
     if (expectedSize > largestFile) {
         throw std::bad_alloc();
     }
-    std::vector<std::string> blocks;
-    // The first block holds the whole file and one byte more, so that its
-    // end is seen without a second block.
-    std::size_t size = std::max<std::size_t>(expectedSize + 1, 1 << 16);
-    std::size_t total = 0;
-    for (;;) {
-        std::string& block = newBlock(blocks, size);
-        std::size_t filled = 0;
-        while (filled < block.size()) {
-            const long got = readBytes(fd, block.data() + filled, block.size() - filled);
+    // The whole file as expected and one byte more, so that its end is
+    // seen without reading into more memory.
+    std::string bytes;
+    const std::size_t room = std::max<std::size_t>(expectedSize + 1, 1 << 16);
+    bytes.reserve(room);
+    preferLargePages(bytes.data(), room);
+    bytes.resize(room);
+    const long first = fill(fd, bytes.data(), room);
+    if (first < 0) {
+        return {{}, errno};
+    }
+    std::size_t total = static_cast<std::size_t>(first);
+    std::vector<Block> blocks;
+    if (total == room) {
+        for (std::size_t size = firstBlockSize;; size = std::min(2 * size, largestBlockSize)) {
+            // No more than one byte past the longest file is ever read.
+            if (total > largestFile) {
+                throw std::bad_alloc();
+            }
+            size = std::min(size, largestFile + 1 - total);
+            Block& block = blocks.emplace_back(Block{std::unique_ptr<char[]>(new char[size]), 0});
+            preferLargePages(block.bytes.get(), size);
+            const long got = fill(fd, block.bytes.get(), size);
             if (got < 0) {
                 return {{}, errno};
             }
-            if (got == 0) {
-                block.resize(filled);
-                return {joined(blocks, total + filled), 0};
-            }
-            filled += static_cast<std::size_t>(got);
-            if (total + filled > largestFile) {
-                throw std::bad_alloc();
+            block.size = static_cast<std::size_t>(got);
+            total += block.size;
+            if (block.size < size) {
+                break;
             }
         }
-        total += filled;
-        size = blockSize;
+        if (total > largestFile) {
+            throw std::bad_alloc();
+        }
     }
+    // Room for one byte more, which a word list takes for a last line end.
+    bytes.resize(std::min(total, room));
+    bytes.reserve(total + 1);
+    for (Block& block : blocks) {
+        bytes.append(block.bytes.get(), block.size);
+        block.bytes.reset();
+    }
+    return {std::move(bytes), 0};
 }
 
 StandardDescriptorStreams& standardDescriptorStreams() {

@@ -157,19 +157,16 @@ Decoded decode(const unsigned char* at, const unsigned char* end) {
 }
 
 // A list saved in UTF-16 shows it on any line: its byte-order mark (FF FE
-// or FE FF, never in UTF-8), or letters of ASCII each beside a NUL byte.
+// or FE FF, never in UTF-8), or letters of ASCII each beside a NUL byte,
+// as from the line's first NUL on.
 bool looksLikeUtf16(std::string_view line) {
     if (line.find("\xff\xfe") != std::string_view::npos ||
         line.find("\xfe\xff") != std::string_view::npos) {
         return true;
     }
-    for (std::size_t at = line.find('\0'); at != std::string_view::npos && at + 2 < line.size();
-         at = line.find('\0', at + 1)) {
-        if (line[at + 1] != '\0' && line[at + 2] == '\0') {
-            return true;
-        }
-    }
-    return false;
+    const std::size_t nul = line.find('\0');
+    return nul != std::string_view::npos && nul + 2 < line.size() && line[nul + 1] != '\0' &&
+           line[nul + 2] == '\0';
 }
 
 // --- One line -------------------------------------------------------------------
@@ -316,16 +313,21 @@ std::uint64_t hashOf(std::string_view word) {
 }
 
 // The words of a list, each kept once, found by their bytes: an
-// open-addressing table at most three quarters full. A slot holds a kept
-// word's number (its index plus one: 0 is an empty slot) and, in the bits
-// the number leaves free, more of its hash, so that another word's bytes
-// are seldom read to tell it apart.
+// open-addressing table. A slot holds a kept word's number (its index plus
+// one: 0 is an empty slot) and, in the bits the number leaves free, more
+// of its hash, so that another word's bytes are seldom read to tell it
+// apart.
 class KeptWords {
   public:
-    // For at most this many different words.
-    explicit KeptWords(std::size_t mostWords)
+    // For at most this many different words, in a list of this many bytes.
+    // The table is at most three quarters full, or up to fifteen sixteenths
+    // for words so short that the list's bytes cannot spare more: with the
+    // starts of the words, it takes no more than twice the list.
+    KeptWords(std::size_t mostWords, std::size_t listBytes)
         : numberBits_(static_cast<unsigned>(std::bit_width(mostWords))) {
-        const std::size_t size = mostWords + mostWords / 3 + 1;
+        const std::size_t spared = listBytes / 2 > mostWords ? listBytes / 2 - mostWords : 0;
+        const std::size_t size =
+            std::clamp(spared, mostWords + mostWords / 15 + 1, mostWords + mostWords / 3 + 1);
         slots_.reserve(size);
         platform::preferLargePages(slots_.data(), size * sizeof(std::uint32_t));
         slots_.assign(size, 0);
@@ -442,7 +444,7 @@ WordListReading readWordList(std::string bytes) {
     WordList words{std::move(bytes), {}};
     words.starts.reserve(mostWords);
     platform::preferLargePages(words.starts.data(), mostWords * sizeof(std::uint32_t));
-    KeptWords kept(mostWords);
+    KeptWords kept(mostWords, words.letters.size());
 
     // Words found, kept or dropped a few words later, once their slots
     // have come from memory.
