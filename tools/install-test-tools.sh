@@ -6,14 +6,14 @@
 # (librsvg2-bin, which draws the page's icons) for the web page, lintian and the validators of menu entries and software-centre
 # metadata (desktop-file-utils, appstream) for the Debian package, the
 # French dictionary (wfrench) for the check of the word list, strace for the
-# check of what a game alone opens, hyperfine for the benchmarks, and a
-# linter for the scripts (shellcheck).
+# check of what a game alone opens, hyperfine and GNU time (the peaks of
+# memory) for the benchmarks, and a linter for the scripts (shellcheck).
 # Needs root; does nothing when all is there already.
 set -euo pipefail
 
 packages=()
 for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev emscripten chromium \
-    librsvg2-bin tmux lintian desktop-file-utils appstream wfrench strace hyperfine \
+    librsvg2-bin tmux lintian desktop-file-utils appstream wfrench strace hyperfine time \
     shellcheck; do
     dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         packages+=("$package")

@@ -11,6 +11,14 @@ set_tests_properties(web.page PROPERTIES
   SKIP_RETURN_CODE 77
   TIMEOUT 600
   ENVIRONMENT "PENDU_SITE=${CMAKE_BINARY_DIR}/site;PENDU_NODE_MODULES=${CMAKE_BINARY_DIR}/web/node_modules;PENDU_CHROMIUM=${PENDU_CHROMIUM};PENDU_ARTEFACTS=${CMAKE_BINARY_DIR}/web-artefacts")
+# The game's word list reader, as the page asks it of a challenge's word.
+add_test(NAME web.word-refusal
+  COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/word-refusal.test.mjs)
+set_tests_properties(web.word-refusal PROPERTIES
+  LABELS web
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120
+  ENVIRONMENT "PENDU_SITE=${CMAKE_BINARY_DIR}/site;PENDU_NODE_MODULES=${CMAKE_BINARY_DIR}/web/node_modules;PENDU_CHROMIUM=${PENDU_CHROMIUM}")
 add_test(NAME web.line-discipline
   COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/line-discipline.test.mjs)
 set_tests_properties(web.line-discipline PROPERTIES LABELS web TIMEOUT 60)
