@@ -214,11 +214,14 @@ windows-paths)
         [ "$(revealed "$work/out")" = fenetre ] || fail "$path: $(text_of "$work/out" | tail -n 5)"
         echo "ok: $path"
     done
-    # A Ctrl-Z, which ends a file read as text, is a byte like another.
+    # A Ctrl-Z, which ends a file read as text, is read: the control
+    # character it is faults its line, where a file read as text would
+    # have ended before it with a word to play.
     printf 'fen\x1aetre\r\n' > "$work/listes/ctrl-z.txt"
-    bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out"
-    [ "$(revealed "$work/out")" = $'fen\x1aetre' ] ||
-        fail "the list read as text: $(revealed "$work/out" | cat -A)"
+    bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out" 2> "$work/err"
+    [ "$status" -eq 2 ] || fail "the list read as text: $(revealed "$work/out" | cat -A)"
+    [ "$(text_of "$work/err")" = "pendu: $work/listes/ctrl-z.txt:1 : un caractere de controle (U+001A) dans un mot" ] ||
+        fail "the Ctrl-Z is said as $(cat "$work/err")"
     echo "ok: read as bytes"
     (cd "$work" && bounded "$@" --mots 'listes\faute.txt' < /dev/null 2> "$work/err")
     [ "$(text_of "$work/err")" = "pendu: listes\\faute.txt:1 : un blanc au milieu d'un mot (un seul mot par ligne)" ] ||
