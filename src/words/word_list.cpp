@@ -93,14 +93,16 @@ static_assert(everyDoubleLetterSpelt());
 // The keys that type the character, or nothing for a character no key
 // types as one.
 std::string_view keysFor(char32_t character) {
+    if (character >= firstLatinLetter && character < firstLatinLetter + latinLetters.size()) {
+        const std::string_view key = latinLetters.substr(character - firstLatinLetter, 1);
+        if (key != "2") {
+            return key == "." ? std::string_view() : key;
+        }
+    }
     for (const Spelling& spelling : spellings) {
         if (spelling.letter == character) {
             return spelling.keys;
         }
-    }
-    if (character >= firstLatinLetter && character < firstLatinLetter + latinLetters.size()) {
-        const std::string_view key = latinLetters.substr(character - firstLatinLetter, 1);
-        return key == "." ? std::string_view() : key;
     }
     return {};
 }
@@ -206,59 +208,75 @@ Line faultOf(WordListFault::Kind kind, char32_t character = 0) {
     return {nullptr, 0, WordListFault{kind, 0, character}};
 }
 
-// A line of any bytes, up to its line end, read character by character:
-// what is dropped around the word, what faults it, and each character's
-// keys written over the line from the word's first character on.
+// A line of any bytes, up to its line end, read a run of plain bytes or a
+// character at a time: what is dropped around the word, what faults it,
+// and each character's keys written over the line from the word's first
+// character on.
 Line readLine(char* const start, char* const end) {
-    if (looksLikeUtf16({start, static_cast<std::size_t>(end - start)})) {
-        return faultOf(WordListFault::Kind::Utf16);
-    }
-    auto* const last = reinterpret_cast<const unsigned char*>(end);
+    // A list in UTF-16 faults every line, whatever else is wrong with it.
+    const auto fault = [&](WordListFault::Kind kind, char32_t character = 0) {
+        return looksLikeUtf16({start, static_cast<std::size_t>(end - start)})
+                   ? faultOf(WordListFault::Kind::Utf16)
+                   : faultOf(kind, character);
+    };
     char* word = nullptr; // where the keys go, once the word has begun
     char* laid = nullptr;
     // A blank seen since the last character, and its kind: the fault of
     // the line if a character follows.
     bool inGap = false;
     WordListFault::Kind gap = WordListFault::Kind::BlankInWord;
+    // The word begins, or goes on after a character of its own.
+    const auto wordGoesOn = [&](char* at) {
+        if (word == nullptr) {
+            word = laid = at;
+        }
+        return !inGap;
+    };
     for (char* at = start; at != end;) {
-        const Decoded decoded = decode(reinterpret_cast<const unsigned char*>(at), last);
+        if (char* const plainEnd = start + (endOfPlainBytes(at, end) - start); plainEnd != at) {
+            if (word == nullptr && *at == '#') {
+                return {};
+            }
+            if (!wordGoesOn(at)) {
+                return fault(gap);
+            }
+            // Each its own key, moved down over what folding saved.
+            const auto length = static_cast<std::size_t>(plainEnd - at);
+            if (laid != at) {
+                std::memmove(laid, at, length);
+            }
+            laid += length;
+            at = plainEnd;
+            continue;
+        }
+        const Decoded decoded = decode(reinterpret_cast<const unsigned char*>(at),
+                                       reinterpret_cast<const unsigned char*>(end));
         if (decoded.length == 0) {
-            return faultOf(WordListFault::Kind::NotUtf8, static_cast<unsigned char>(*at));
+            return fault(WordListFault::Kind::NotUtf8, static_cast<unsigned char>(*at));
         }
         const char32_t character = decoded.character;
-        char* const next = at + decoded.length;
         if (character < 0x80 && isTokenSpace(static_cast<char>(character))) {
             gap = inGap ? gap : WordListFault::Kind::BlankInWord;
-            inGap = true;
+            inGap = word != nullptr; // blanks before the word are no gap in it
         } else if (character == noBreakSpace || character == narrowNoBreakSpace) {
             gap = inGap ? gap : WordListFault::Kind::NoBreakSpaceInWord;
-            inGap = true;
+            inGap = word != nullptr;
         } else if (character != byteOrderMark) {
-            if (word == nullptr) {
-                if (character == '#') {
-                    return {};
-                }
-                word = laid = at;
-            } else if (inGap) {
-                return faultOf(gap);
+            if (!wordGoesOn(at)) {
+                return fault(gap);
             }
             if (isControl(character)) {
-                return faultOf(WordListFault::Kind::ControlCharacter, character);
+                return fault(WordListFault::Kind::ControlCharacter, character);
             }
-            if (character < 0x80 && isPlain(static_cast<char>(character))) {
-                *laid++ = static_cast<char>(character);
-            } else if (isCombiningAccent(character) && laid != word) {
+            if (isCombiningAccent(character) && laid != word) {
                 // The accent of the letter before it, which has lost it.
             } else if (const std::string_view keys = keysFor(character); !keys.empty()) {
                 laid = std::copy(keys.begin(), keys.end(), laid);
             } else {
-                return faultOf(WordListFault::Kind::UntypableCharacter, character);
+                return fault(WordListFault::Kind::UntypableCharacter, character);
             }
         }
-        if (word == nullptr) {
-            inGap = false; // blanks before the word are no gap in it
-        }
-        at = next;
+        at += decoded.length;
     }
     if (word == nullptr) {
         return {};
