@@ -80,7 +80,7 @@ int playAlone(const std::string& file) {
     std::optional<pendu::Deck> deck;
     try {
         if (file.empty()) {
-            reading = pendu::readWordList(std::string(pendu::builtInWordList()));
+            reading = pendu::readWordList(pendu::builtInWordList());
         } else {
             pendu::platform::FileBytes bytes = pendu::platform::readFile(file.c_str());
             if (bytes.error != 0) {

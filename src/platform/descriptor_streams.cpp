@@ -122,7 +122,7 @@ FileBytes readToEnd(int fd, std::size_t expectedSize) {
     }
     // The whole file as expected and one byte more, so that its end is
     // seen without reading into more memory.
-    std::string bytes;
+    Bytes bytes;
     const std::size_t room = std::max<std::size_t>(expectedSize + 1, 1 << 16);
     bytes.reserve(room);
     preferLargePages(bytes.data(), room);
@@ -160,7 +160,7 @@ FileBytes readToEnd(int fd, std::size_t expectedSize) {
     bytes.resize(std::min(total, room));
     bytes.reserve(total + 1);
     for (Block& block : blocks) {
-        bytes.append(block.bytes.get(), block.size);
+        bytes.insert(bytes.end(), block.bytes.get(), block.bytes.get() + block.size);
         block.bytes.reset();
     }
     return {std::move(bytes), 0};

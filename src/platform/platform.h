@@ -4,7 +4,11 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What each system does its own way: posix.cpp, windows.cpp or web.cpp, the
 // one the build picks, implements every declaration here, with nothing to
@@ -48,9 +52,29 @@ void returnFreedLargeBlocks();
 // where the system has no such request.
 void preferLargePages(void* start, std::size_t size);
 
+// An allocator that leaves new elements as they are, for memory that is
+// filled before it is read: a vector of it grows by resize without
+// writing its memory first, which for a file of megabytes is a pass over
+// them saved.
+template <typename T> struct FilledLater : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = FilledLater<U>;
+    };
+    FilledLater() = default;
+    template <typename U> FilledLater(const FilledLater<U>&) noexcept {}
+
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Arguments> void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
+// A file's bytes, as read.
+using Bytes = std::vector<char, FilledLater<char>>;
+
 // A whole file's bytes, or why they could not be read.
 struct FileBytes {
-    std::string bytes;
+    Bytes bytes;
     int error = 0; // errno's value when the file could not be read (EISDIR for a folder)
 };
 

@@ -88,7 +88,7 @@ FileBytes readFile(const char* path) {
             ::close(fd);
             throw std::bad_alloc();
         }
-        file.bytes.append(buffer, static_cast<std::size_t>(got));
+        file.bytes.insert(file.bytes.end(), buffer, buffer + got);
     }
     ::close(fd);
     return file;
@@ -112,7 +112,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pendu_word_refusal(const char* bytes
     std::string list(bytes, static_cast<std::size_t>(size < 0 ? 0 : size));
     list += '\n';
     try {
-        const pendu::WordListReading reading = pendu::readWordList(std::move(list));
+        const pendu::WordListReading reading = pendu::readWordList(std::string_view(list));
         reason = reading.fault ? pendu::wordListFaultReason(*reading.fault) : std::string();
     } catch (const std::bad_alloc&) {
         reason = "la liste est trop longue pour la memoire disponible";

@@ -448,7 +448,11 @@ std::string_view wordAt(const WordList& words, std::size_t index) {
     return {start, static_cast<std::size_t>(end - start)};
 }
 
-WordListReading readWordList(std::string bytes) {
+WordListReading readWordList(std::string_view text) {
+    return readWordList(platform::Bytes(text.begin(), text.end()));
+}
+
+WordListReading readWordList(platform::Bytes bytes) {
     if (bytes.size() > platform::largestFile) {
         throw std::bad_alloc();
     }
@@ -457,7 +461,7 @@ WordListReading readWordList(std::string bytes) {
     if (bytes.empty() || bytes.back() != '\n') {
         bytes.push_back('\n');
     }
-    const std::size_t lines = lineEndsIn(bytes);
+    const std::size_t lines = lineEndsIn({bytes.data(), bytes.size()});
     const std::size_t mostWords = mostWordsIn(lines, bytes.size());
     WordList words{std::move(bytes), {}};
     words.starts.reserve(mostWords);

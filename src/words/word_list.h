@@ -3,6 +3,8 @@
 // A list of words, one a line, read from a file's bytes: what a line may
 // hold, how its letters are folded into keys, and what is said of a line
 // that cannot be played.
+#include "platform/platform.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,7 +19,7 @@ namespace pendu {
 // end; every byte of a word is one a key types (0x21 to 0x7E). A million
 // words cost their file and four bytes each.
 struct WordList {
-    std::string letters;
+    platform::Bytes letters;
     std::vector<std::uint32_t> starts; // of each word in letters, in the order first given
 };
 
@@ -62,7 +64,9 @@ struct WordListReading {
 // are not UTF-8 and a list in UTF-16. A word given twice is kept once, in
 // its first place. Throws std::bad_alloc when the list does not fit in
 // memory, or is longer than platform::largestFile.
-WordListReading readWordList(std::string bytes);
+WordListReading readWordList(platform::Bytes bytes);
+// The same for bytes read from elsewhere, copied first.
+WordListReading readWordList(std::string_view text);
 
 // Why a list at fault cannot be played, in French: "aucun mot dans la
 // liste", "le caractere ... ne se tape pas d'une seule touche"...
