@@ -3,6 +3,7 @@
 #include "console/screen.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <iosfwd>
 #include <memory>
 #include <new>
@@ -57,9 +58,7 @@ void preferLargePages(void* start, std::size_t size);
 // writing its memory first, which for a file of megabytes is a pass over
 // them saved.
 template <typename T> struct FilledLater : std::allocator<T> {
-    template <typename U> struct rebind {
-        using other = FilledLater<U>;
-    };
+    template <typename U> struct rebind { using other = FilledLater<U>; };
     FilledLater() = default;
     template <typename U> FilledLater(const FilledLater<U>&) noexcept {}
 
@@ -71,6 +70,31 @@ template <typename T> struct FilledLater : std::allocator<T> {
 
 // A file's bytes, as read.
 using Bytes = std::vector<char, FilledLater<char>>;
+
+// An allocator of zeroed memory: calloc's, which the system gives zeroed
+// already for a large block, where a vector would write zeros over it.
+// The elements a vector of it adds are left as the memory holds them:
+// zeros, in memory it has just been given.
+template <typename T> struct Zeroed {
+    using value_type = T;
+    Zeroed() = default;
+    template <typename U> Zeroed(const Zeroed<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (void* memory = std::calloc(count > 0 ? count : 1, sizeof(T))) {
+            return static_cast<T*>(memory);
+        }
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t /*count*/) noexcept { std::free(memory); }
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Arguments> void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+    template <typename U> bool operator==(const Zeroed<U>&) const noexcept { return true; }
+};
+
+template <typename T> using ZeroedVector = std::vector<T, Zeroed<T>>;
 
 // A whole file's bytes, or why they could not be read.
 struct FileBytes {

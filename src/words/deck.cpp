@@ -7,7 +7,8 @@
 
 namespace pendu {
 
-Deck makeDeck(std::size_t wordCount, std::uint64_t seed, std::vector<std::uint32_t> memory) {
+Deck makeDeck(std::size_t wordCount, std::uint64_t seed,
+              platform::ZeroedVector<std::uint32_t> memory) {
     assert(wordCount > 0 && wordCount <= std::numeric_limits<std::uint32_t>::max());
     Deck deck;
     deck.cards = std::move(memory);
@@ -23,7 +24,7 @@ std::uint64_t unforeseeableSeed() {
 }
 
 std::size_t drawWord(Deck& deck) {
-    std::vector<std::uint32_t>& cards = deck.cards;
+    platform::ZeroedVector<std::uint32_t>& cards = deck.cards;
     if (deck.dealt == cards.size()) {
         deck.dealt = 0;
         deck.reshuffled = true;

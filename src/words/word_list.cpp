@@ -348,7 +348,7 @@ class KeptWords {
             std::clamp(spared, mostWords + mostWords / 15 + 1, mostWords + mostWords / 3 + 1);
         slots_.reserve(size);
         platform::preferLargePages(slots_.data(), size * sizeof(std::uint32_t));
-        slots_.assign(size, 0);
+        slots_.resize(size); // all empty: zeroed memory
     }
     KeptWords(const KeptWords&) = delete;
     KeptWords& operator=(const KeptWords&) = delete;
@@ -385,7 +385,7 @@ class KeptWords {
     }
 
     // The table's memory, for what comes after the reading.
-    std::vector<std::uint32_t> release() && { return std::move(slots_); }
+    platform::ZeroedVector<std::uint32_t> release() && { return std::move(slots_); }
 
   private:
     // The hash's high half spread over the slots.
@@ -394,7 +394,7 @@ class KeptWords {
     }
 
     unsigned numberBits_;
-    std::vector<std::uint32_t> slots_;
+    platform::ZeroedVector<std::uint32_t> slots_;
 };
 
 // The most different words a list of this many lines and bytes can hold:

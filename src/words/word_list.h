@@ -48,7 +48,7 @@ struct WordListReading {
     std::optional<WordListFault> fault; // the first one, in the file's order
     // Memory the reading used and no longer needs, room for a deck's
     // cards: dealing from it spares a deck pages of its own.
-    std::vector<std::uint32_t> spare;
+    platform::ZeroedVector<std::uint32_t> spare;
 };
 
 // Reads a list of words, one a line, from a file's bytes, in UTF-8. Lines
