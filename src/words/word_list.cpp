@@ -1,7 +1,8 @@
 // The word list reader. Sections: the characters a line may hold and what
-// each folds into; the reading of one line, quickly for a line of plain
-// bytes, character by character otherwise; the table that keeps each word
-// once; the reading of a whole list; what is said of a fault.
+// each folds into; the reading of one line, whole for a line of plain
+// bytes, else a run of plain bytes or a character at a time; the table
+// that keeps each word once; the reading of a whole list; what is said of
+// a fault.
 #include "words/word_list.h"
 
 #include "console/console.h"
