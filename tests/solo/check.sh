@@ -30,10 +30,22 @@ revealed() {
     text_of "$1" | sed -n 's/^Le mot etait : //p'
 }
 
+# A list at fault: status 2, its one line on standard error, and nothing
+# on standard output: no game, no screen taken.
+#   refused FILE LINE COMMAND...
+refused() {
+    local file=$1 expected=$2
+    shift 2
+    bounded "$@" --mots "$file" <<< $'a\nb\n' > "$work/out" 2> "$work/err"
+    [ "$status" -eq 2 ] || fail "$file: status $status"
+    [ "$(text_of "$work/err")" = "$expected" ] || fail "$file: standard error $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$file: it wrote $(head -c 200 "$work/out")"
+    echo "ok: $expected"
+}
+
 case "$case_name" in
 list-faults)
-    # Each list at fault: status 2, its one line on standard error, and
-    # nothing on standard output: no game, no screen taken.
+    # Each list at fault, refused.
     printf '' > "$work/empty.txt"
     printf '# rien\r\n\r\n   \r\n\t# encore rien\r\n' > "$work/comments.txt"
     printf '\xEF\xBB\xBF# fruits\r\npomme\r\n\r\npomme de terre\r\nkiwi\r\n' > "$work/blank.txt"
@@ -60,16 +72,12 @@ list-faults)
     fi
     for list_case in "${cases[@]}"; do
         IFS='|' read -r file expected <<< "$list_case"
-        bounded "$@" --mots "$file" <<< $'a\nb\n' > "$work/out" 2> "$work/err"
-        [ "$status" -eq 2 ] || fail "$file: status $status"
-        [ "$(text_of "$work/err")" = "$expected" ] || fail "$file: standard error $(cat "$work/err")"
-        [ ! -s "$work/out" ] || fail "$file: it wrote $(head -c 200 "$work/out")"
-        echo "ok: $expected"
+        refused "$file" "$expected" "$@"
     done
     ;;
 list-kinds)
     # What a list may hold, as editors and systems save French lists: each
-    # kind refused names its line and what is wrong, status 2, no game.
+    # kind refused names its line and what is wrong.
     printf 'chat\nch\xe8vre\n' > "$work/latin1.txt"
     printf 'a\xc0\xaf\n' > "$work/overlong.txt"
     printf 'ok\n\xed\xa0\x80\n' > "$work/surrogate.txt"
@@ -97,12 +105,7 @@ list-kinds)
     )
     for list_case in "${cases[@]}"; do
         IFS='|' read -r file expected <<< "$list_case"
-        bounded "$@" --mots "$work/$file" <<< $'a\nb\n' > "$work/out" 2> "$work/err"
-        [ "$status" -eq 2 ] || fail "$file: status $status"
-        [ "$(text_of "$work/err")" = "pendu: $work/$file$expected" ] ||
-            fail "$file: standard error $(cat "$work/err")"
-        [ ! -s "$work/out" ] || fail "$file: it wrote $(head -c 200 "$work/out")"
-        echo "ok: $file$expected"
+        refused "$work/$file" "pendu: $work/$file$expected" "$@"
     done
     # Each kind accepted, in one list joined from others: its words as a
     # key types them, one a game.
