@@ -176,7 +176,8 @@ bool looksLikeUtf16(std::string_view line) {
 
 // The first byte from `from` that is not plain, or end. Eight bytes at a
 // time: most lines of a long list are plain bytes up to their line end.
-const char* endOfPlainBytes(const char* from, const char* end) {
+// Inline, as its loop is the reading's own.
+inline const char* endOfPlainBytes(const char* from, const char* end) {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101u;
         constexpr std::uint64_t highBits = 0x8080808080808080u;
