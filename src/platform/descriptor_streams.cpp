@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -103,16 +102,17 @@ long fill(int fd, char* into, std::size_t size) {
 
 // Bytes past those a file was expected to have (a pipe, a file that grew)
 // go into blocks of their own, each twice the one before up to this size,
-// and are joined once all are there: a string that doubled would hold an
+// and are joined once all are there: a buffer that doubled would hold an
 // old and a new copy of them at once. A block's memory is touched only as
 // it is read into.
 constexpr std::size_t firstBlockSize = std::size_t{1} << 20;
 constexpr std::size_t largestBlockSize = std::size_t{32} << 20;
 
-struct Block {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size;
-};
+// A file's memory in whole large pages once it is long enough for a word
+// list of it to have room for the memory of its last one.
+std::size_t inLargePagesIfLong(std::size_t size) {
+    return size >= std::size_t{8} << 20 ? inLargePages(size) : size;
+}
 
 } // namespace
 
@@ -122,17 +122,16 @@ FileBytes readToEnd(int fd, std::size_t expectedSize) {
     }
     // The whole file as expected and one byte more, so that its end is
     // seen without reading into more memory.
-    Bytes bytes;
     const std::size_t room = std::max<std::size_t>(expectedSize + 1, 1 << 16);
-    bytes.reserve(room);
-    preferLargePages(bytes.data(), room);
+    Bytes bytes;
+    bytes.reserve(inLargePagesIfLong(room));
     bytes.resize(room);
     const long first = fill(fd, bytes.data(), room);
     if (first < 0) {
         return {{}, errno};
     }
     std::size_t total = static_cast<std::size_t>(first);
-    std::vector<Block> blocks;
+    std::vector<Bytes> blocks;
     if (total == room) {
         for (std::size_t size = firstBlockSize;; size = std::min(2 * size, largestBlockSize)) {
             // No more than one byte past the longest file is ever read.
@@ -140,15 +139,14 @@ FileBytes readToEnd(int fd, std::size_t expectedSize) {
                 throw std::bad_alloc();
             }
             size = std::min(size, largestFile + 1 - total);
-            Block& block = blocks.emplace_back(Block{std::unique_ptr<char[]>(new char[size]), 0});
-            preferLargePages(block.bytes.get(), size);
-            const long got = fill(fd, block.bytes.get(), size);
+            Bytes& block = blocks.emplace_back(size);
+            const long got = fill(fd, block.data(), size);
             if (got < 0) {
                 return {{}, errno};
             }
-            block.size = static_cast<std::size_t>(got);
-            total += block.size;
-            if (block.size < size) {
+            block.resize(static_cast<std::size_t>(got));
+            total += block.size();
+            if (block.size() < size) {
                 break;
             }
         }
@@ -158,10 +156,10 @@ FileBytes readToEnd(int fd, std::size_t expectedSize) {
     }
     // Room for one byte more, which a word list takes for a last line end.
     bytes.resize(std::min(total, room));
-    bytes.reserve(total + 1);
-    for (Block& block : blocks) {
-        bytes.insert(bytes.end(), block.bytes.get(), block.bytes.get() + block.size);
-        block.bytes.reset();
+    bytes.reserve(inLargePagesIfLong(total + 1));
+    for (Bytes& block : blocks) {
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        Bytes().swap(block);
     }
     return {std::move(bytes), 0};
 }

@@ -46,55 +46,64 @@ StandardStreams openStandardStreams();
 // memory a long word leaves behind does not stay with the process.
 void returnFreedLargeBlocks();
 
-// Asks for memory about to be filled to be given in large pages where the
-// system has them: for a buffer of many megabytes, the faults of small
-// pages cost more than filling them (on a virtual machine above all).
-// Only whole large pages within the range are concerned; nothing is done
-// where the system has no such request.
-void preferLargePages(void* start, std::size_t size);
+// Zeroed memory for a buffer of many megabytes, in the system's large
+// pages where it has them: filled at once, such a buffer would otherwise
+// cost a fault a small page, more than the filling itself (on a virtual
+// machine above all). It starts on a large page; a last part shorter than
+// one is in small pages. Throws std::bad_alloc when there is none left.
+// Given back with the size it was asked with.
+void* allocateLargeMemory(std::size_t size);
+void freeLargeMemory(void* memory, std::size_t size) noexcept;
 
-// An allocator that leaves new elements as they are, for memory that is
-// filled before it is read: a vector of it grows by resize without
-// writing its memory first, which for a file of megabytes is a pass over
-// them saved.
-template <typename T> struct FilledLater : std::allocator<T> {
-    template <typename U> struct rebind { using other = FilledLater<U>; };
-    FilledLater() = default;
-    template <typename U> FilledLater(const FilledLater<U>&) noexcept {}
+// The size of a large page (Linux's transparent huge pages on x86-64 and
+// on arm64 with pages of 4 KiB), from which on a buffer is worth them.
+inline constexpr std::size_t largePageSize = std::size_t{2} << 20;
 
-    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <typename U, typename... Arguments> void construct(U* at, Arguments&&... arguments) {
-        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
-    }
-};
+// The size of a buffer in whole large pages, for one that is worth them:
+// its last part faults as one large page rather than as many small ones,
+// for at most a large page of memory more.
+constexpr std::size_t inLargePages(std::size_t size) {
+    return size < largePageSize ? size : (size + largePageSize - 1) / largePageSize * largePageSize;
+}
 
-// A file's bytes, as read.
-using Bytes = std::vector<char, FilledLater<char>>;
-
-// An allocator of zeroed memory: calloc's, which the system gives zeroed
-// already for a large block, where a vector would write zeros over it.
-// The elements a vector of it adds are left as the memory holds them:
-// zeros, in memory it has just been given.
-template <typename T> struct Zeroed {
+// An allocator of zeroed memory, in large pages for a buffer of
+// megabytes. The elements a vector of it adds are left as the memory holds
+// them, not written: zeros, in memory it has just been given, which a
+// read or the word list's table fills as it goes.
+template <typename T> struct LargeMemory {
     using value_type = T;
-    Zeroed() = default;
-    template <typename U> Zeroed(const Zeroed<U>&) noexcept {}
+
+    LargeMemory() = default;
+    template <typename U> LargeMemory(const LargeMemory<U>&) noexcept {}
 
     T* allocate(std::size_t count) {
+        const std::size_t size = count * sizeof(T);
+        if (size >= largePageSize) {
+            return static_cast<T*>(allocateLargeMemory(size));
+        }
         if (void* memory = std::calloc(count > 0 ? count : 1, sizeof(T))) {
             return static_cast<T*>(memory);
         }
         throw std::bad_alloc();
     }
-    void deallocate(T* memory, std::size_t /*count*/) noexcept { std::free(memory); }
+    void deallocate(T* memory, std::size_t count) noexcept {
+        if (count * sizeof(T) >= largePageSize) {
+            freeLargeMemory(memory, count * sizeof(T));
+        } else {
+            std::free(memory);
+        }
+    }
     template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
     template <typename U, typename... Arguments> void construct(U* at, Arguments&&... arguments) {
         ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
     }
-    template <typename U> bool operator==(const Zeroed<U>&) const noexcept { return true; }
+    template <typename U> bool operator==(const LargeMemory<U>&) const noexcept { return true; }
 };
 
-template <typename T> using ZeroedVector = std::vector<T, Zeroed<T>>;
+template <typename T> using LargeVector = std::vector<T, LargeMemory<T>>;
+
+// A file's bytes, as read.
+using Bytes = LargeVector<char>;
 
 // A whole file's bytes, or why they could not be read.
 struct FileBytes {

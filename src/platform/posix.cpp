@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
@@ -391,22 +392,44 @@ void returnFreedLargeBlocks() {
 #endif
 }
 
-void preferLargePages(void* start, std::size_t size) {
-#ifdef MADV_HUGEPAGE
-    // Linux's transparent huge pages, 2 MiB on x86-64 and on arm64 with
-    // pages of 4 KiB; a system of larger ones simply finds no whole one in
-    // the range.
-    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t first = (from + large - 1) & ~(large - 1);
-    const std::uintptr_t last = (from + size) & ~(large - 1);
-    if (first < last) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+namespace {
+
+// A system of larger pages than largePageSize simply finds no whole one in
+// a buffer.
+constexpr std::uintptr_t largePage = largePageSize;
+
+std::size_t inWholePages(std::size_t size) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (size + page - 1) / page * page;
+}
+
+} // namespace
+
+void* allocateLargeMemory(std::size_t size) {
+    // Mapped with room to start on a large page, the rest given back, so
+    // that large pages back all of the buffer but its last part.
+    const std::size_t length = inWholePages(size);
+    void* const mapped = ::mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        throw std::bad_alloc();
     }
-#else
-    static_cast<void>(start);
-    static_cast<void>(size);
+    const auto from = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (from + largePage - 1) & ~(largePage - 1);
+    if (start != from) {
+        ::munmap(mapped, start - from);
+    }
+    if (const std::uintptr_t end = start + length; end != from + length + largePage) {
+        ::munmap(reinterpret_cast<void*>(end), from + length + largePage - end);
+    }
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
 #endif
+    return reinterpret_cast<void*>(start);
+}
+
+void freeLargeMemory(void* memory, std::size_t size) noexcept {
+    ::munmap(memory, inWholePages(size));
 }
 
 } // namespace pendu::platform

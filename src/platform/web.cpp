@@ -55,7 +55,16 @@ long writeBytes(int /*fd*/, const char* bytes, std::size_t size) {
 void returnFreedLargeBlocks() {}
 
 // WebAssembly's memory has one size of page.
-void preferLargePages(void* /*start*/, std::size_t /*size*/) {}
+void* allocateLargeMemory(std::size_t size) {
+    if (void* memory = std::calloc(size, 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void freeLargeMemory(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
 
 // The page's terminal understands escape sequences and draws bright
 // colours on black, as the game asks.

@@ -8,7 +8,7 @@
 namespace pendu {
 
 Deck makeDeck(std::size_t wordCount, std::uint64_t seed,
-              platform::ZeroedVector<std::uint32_t> memory) {
+              platform::LargeVector<std::uint32_t> memory) {
     assert(wordCount > 0 && wordCount <= std::numeric_limits<std::uint32_t>::max());
     Deck deck;
     deck.cards = std::move(memory);
@@ -24,7 +24,7 @@ std::uint64_t unforeseeableSeed() {
 }
 
 std::size_t drawWord(Deck& deck) {
-    platform::ZeroedVector<std::uint32_t>& cards = deck.cards;
+    platform::LargeVector<std::uint32_t>& cards = deck.cards;
     if (deck.dealt == cards.size()) {
         deck.dealt = 0;
         deck.reshuffled = true;

@@ -15,8 +15,8 @@ namespace pendu {
 // word of a new round is never the last of the one before, so that no word
 // is drawn twice in a row (with two words or more).
 struct Deck {
-    platform::ZeroedVector<std::uint32_t> cards; // four bytes a word: a million words cost 4 MB
-    std::size_t dealt = 0;                       // of this round's cards
+    platform::LargeVector<std::uint32_t> cards; // four bytes a word: a million words cost 4 MB
+    std::size_t dealt = 0;                      // of this round's cards
     bool reshuffled = false;
     std::mt19937_64 generator;
 };
@@ -26,7 +26,7 @@ struct Deck {
 // given, whatever it holds, where it has room for them: memory already
 // used costs no new pages.
 Deck makeDeck(std::size_t wordCount, std::uint64_t seed,
-              platform::ZeroedVector<std::uint32_t> memory = {});
+              platform::LargeVector<std::uint32_t> memory = {});
 
 // A seed no one can foresee, from std::random_device: two games never
 // draw the same order.

@@ -339,18 +339,10 @@ std::uint64_t hashOf(std::string_view word) {
 // apart.
 class KeptWords {
   public:
-    // For at most this many different words, in a list of this many bytes.
-    // The table is at most three quarters full, or up to fifteen sixteenths
-    // for words so short that the list's bytes cannot spare more: with the
-    // starts of the words, it takes no more than twice the list.
-    KeptWords(std::size_t mostWords, std::size_t listBytes)
+    // For at most this many different words, in this many slots.
+    KeptWords(std::size_t mostWords, std::size_t slots)
         : numberBits_(static_cast<unsigned>(std::bit_width(mostWords))) {
-        const std::size_t spared = listBytes / 2 > mostWords ? listBytes / 2 - mostWords : 0;
-        const std::size_t size =
-            std::clamp(spared, mostWords + mostWords / 15 + 1, mostWords + mostWords / 3 + 1);
-        slots_.reserve(size);
-        platform::preferLargePages(slots_.data(), size * sizeof(std::uint32_t));
-        slots_.resize(size); // all empty: zeroed memory
+        slots_.resize(slots); // all empty: the memory is zeroed
     }
     KeptWords(const KeptWords&) = delete;
     KeptWords& operator=(const KeptWords&) = delete;
@@ -387,7 +379,7 @@ class KeptWords {
     }
 
     // The table's memory, for what comes after the reading.
-    platform::ZeroedVector<std::uint32_t> release() && { return std::move(slots_); }
+    platform::LargeVector<std::uint32_t> release() && { return std::move(slots_); }
 
   private:
     // The hash's high half spread over the slots.
@@ -396,7 +388,7 @@ class KeptWords {
     }
 
     unsigned numberBits_;
-    platform::ZeroedVector<std::uint32_t> slots_;
+    platform::LargeVector<std::uint32_t> slots_;
 };
 
 // The most different words a list of this many lines and bytes can hold:
@@ -421,6 +413,34 @@ std::size_t lineEndsIn(std::string_view bytes) {
         count += inRun;
     }
     return count;
+}
+
+// The memory of a list's words beyond its bytes: room for the start of
+// each word it may hold, and the slots of its table, at most three
+// quarters full, or up to fifteen sixteenths for words so short that the
+// list's bytes cannot spare more. Both take no more than twice the list's
+// bytes, less what the file's memory took beyond them, and each is given
+// whole large pages where that leaves room.
+struct MemoryPlan {
+    std::size_t starts;
+    std::size_t slots;
+};
+
+MemoryPlan memoryPlanFor(std::size_t mostWords, std::size_t listBytes, std::size_t fileExtra) {
+    constexpr std::size_t slot = sizeof(std::uint32_t);
+    const std::size_t budget = 2 * listBytes > fileExtra ? 2 * listBytes - fileExtra : 0;
+    const std::size_t fewestSlots = mostWords + mostWords / 15 + 1;
+    const std::size_t mostSlots = mostWords + mostWords / 3 + 1;
+    std::size_t starts = mostWords * slot;
+    if (platform::inLargePages(starts) + fewestSlots * slot <= budget) {
+        starts = platform::inLargePages(starts);
+    }
+    std::size_t table =
+        std::clamp(budget > starts ? budget - starts : 0, fewestSlots * slot, mostSlots * slot);
+    if (starts + platform::inLargePages(table) <= budget) {
+        table = platform::inLargePages(table);
+    }
+    return {starts / slot, table / slot};
 }
 
 // A word found and its hash, while its slot is on its way from memory.
@@ -465,10 +485,10 @@ WordListReading readWordList(platform::Bytes bytes) {
     }
     const std::size_t lines = lineEndsIn({bytes.data(), bytes.size()});
     const std::size_t mostWords = mostWordsIn(lines, bytes.size());
+    const MemoryPlan plan = memoryPlanFor(mostWords, bytes.size(), bytes.capacity() - bytes.size());
     WordList words{std::move(bytes), {}};
-    words.starts.reserve(mostWords);
-    platform::preferLargePages(words.starts.data(), mostWords * sizeof(std::uint32_t));
-    KeptWords kept(mostWords, words.letters.size());
+    words.starts.reserve(plan.starts);
+    KeptWords kept(mostWords, plan.slots);
 
     // Words found, kept or dropped a few words later, once their slots
     // have come from memory.

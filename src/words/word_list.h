@@ -20,7 +20,8 @@ namespace pendu {
 // words cost their file and four bytes each.
 struct WordList {
     platform::Bytes letters;
-    std::vector<std::uint32_t> starts; // of each word in letters, in the order first given
+    platform::LargeVector<std::uint32_t>
+        starts; // of each word in letters, in the order first given
 };
 
 std::size_t wordCount(const WordList& words);
@@ -48,7 +49,7 @@ struct WordListReading {
     std::optional<WordListFault> fault; // the first one, in the file's order
     // Memory the reading used and no longer needs, room for a deck's
     // cards: dealing from it spares a deck pages of its own.
-    platform::ZeroedVector<std::uint32_t> spare;
+    platform::LargeVector<std::uint32_t> spare;
 };
 
 // Reads a list of words, one a line, from a file's bytes, in UTF-8. Lines
