@@ -5,9 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <iosfwd>
-#include <memory>
 #include <new>
-#include <string>
 #include <utility>
 #include <vector>
 

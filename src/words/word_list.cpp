@@ -427,20 +427,20 @@ struct MemoryPlan {
 };
 
 MemoryPlan memoryPlanFor(std::size_t mostWords, std::size_t listBytes, std::size_t fileExtra) {
-    constexpr std::size_t slot = sizeof(std::uint32_t);
+    constexpr std::size_t entry = sizeof(std::uint32_t); // a start or a slot
     const std::size_t budget = 2 * listBytes > fileExtra ? 2 * listBytes - fileExtra : 0;
     const std::size_t fewestSlots = mostWords + mostWords / 15 + 1;
     const std::size_t mostSlots = mostWords + mostWords / 3 + 1;
-    std::size_t starts = mostWords * slot;
-    if (platform::inLargePages(starts) + fewestSlots * slot <= budget) {
+    std::size_t starts = mostWords * entry;
+    if (platform::inLargePages(starts) + fewestSlots * entry <= budget) {
         starts = platform::inLargePages(starts);
     }
     std::size_t table =
-        std::clamp(budget > starts ? budget - starts : 0, fewestSlots * slot, mostSlots * slot);
+        std::clamp(budget > starts ? budget - starts : 0, fewestSlots * entry, mostSlots * entry);
     if (starts + platform::inLargePages(table) <= budget) {
         table = platform::inLargePages(table);
     }
-    return {starts / slot, table / slot};
+    return {starts / entry, table / entry};
 }
 
 // A word found and its hash, while its slot is on its way from memory.
