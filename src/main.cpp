@@ -84,7 +84,7 @@ int playAlone(const std::string& file, std::int32_t games) {
     std::optional<pendu::Deck> deck;
     try {
         if (file.empty()) {
-            reading = pendu::readWordList(std::string(pendu::builtInWordList()));
+            reading = pendu::readWordList(pendu::builtInWordList());
         } else {
             pendu::platform::FileBytes bytes = pendu::platform::readFile(file.c_str());
             if (bytes.error != 0) {
@@ -96,7 +96,8 @@ int playAlone(const std::string& file, std::int32_t games) {
             std::fputs(pendu::wordListFaultText(file, *reading->fault).c_str(), stderr);
             return 2;
         }
-        deck = pendu::makeDeck(pendu::wordCount(reading->words), pendu::unforeseeableSeed());
+        deck = pendu::makeDeck(pendu::wordCount(reading->words), pendu::unforeseeableSeed(),
+                               std::move(reading->spare));
     } catch (const std::bad_alloc&) {
         return reportListFile(file, "la liste est trop longue pour la memoire disponible", 1);
     }

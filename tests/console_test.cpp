@@ -217,9 +217,13 @@ struct ScreenCase : test::NamedCase {
 };
 
 // A window title set, a bell, NUL, the last C0 byte, DEL, then bytes no
-// terminal acts on: one beyond ASCII and a UTF-8 letter.
-const std::string typedBytes = "\x1b]0;T\x07x\0\x1f\x7f\x80\xc3\xa9"s;
-const std::string typedInCarets = "^[]0;T^Gx^@^_^?\x80\xc3\xa9";
+// terminal acts on: one beyond ASCII and a UTF-8 letter; then the C1
+// controls of UTF-8, CSI (which would set a colour) and NEL, beside the
+// no-break space, which shares their first byte, and that byte alone.
+const std::string typedBytes = "\x1b]0;T\x07x\0\x1f\x7f\x80\xc3\xa9\xc2\x9b"
+                               "31m\xc2\x85\xc2\x80\xc2\x9f\xc2\xa0\xc2"s;
+const std::string typedInCarets =
+    "^[]0;T^Gx^@^_^?\x80\xc3\xa9<U+009B>31m<U+0085><U+0080><U+009F>\xc2\xa0\xc2";
 
 class ScreenEffects : public testing::TestWithParam<ScreenCase> {};
 

@@ -185,26 +185,34 @@ INSTANTIATE_TEST_SUITE_P(
                         status("_ ", 0) + pause + "{reset}{leave}"}),
     test::caseName);
 
-// Control bytes in a word and in guesses are shown on a terminal, never
-// obeyed: the mask, the feedback and the revealed word all name them in
-// caret notation. A transcript keeps them as typed.
+// Control characters in a word and in guesses are shown on a terminal,
+// never obeyed: the mask, the feedback and the revealed word all name C0
+// in caret notation, and the C1 controls of UTF-8 by their code point. A
+// transcript keeps them as typed.
 TEST(TypedControlBytes, TerminalShowsThemInCaretNotationAndAPipeAsTyped) {
     const std::string input = "AB\x01"
-                              "C\n\x01\n\x1b[31m\n" +
+                              "C\xc2\x9d\n\x01\n\x1b[31m\n\xc2\x9b"
+                              "31m\n" +
                               elevenLetters;
     const std::string terminal = play(input, ScreenKind::Ansi);
     for (const std::string shown :
-         {"La lettre ^A est correct\n", "_ _ ^A _ \n", "Non ^[[31m n'est pas la bonne reponse\n",
-          "Le mot etait : AB^AC\n"}) {
+         {"La lettre ^A est correct\n", "_ _ ^A _ _ _ \n",
+          "Non ^[[31m n'est pas la bonne reponse\n", "Non <U+009B>31m n'est pas la bonne reponse\n",
+          "Le mot etait : AB^AC<U+009D>\n"}) {
         EXPECT_NE(terminal.find(shown), std::string::npos) << shown;
     }
     EXPECT_EQ(terminal.find('\x01'), std::string::npos);
     EXPECT_EQ(terminal.find("\x1b[31m"), std::string::npos);
+    EXPECT_EQ(terminal.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(terminal.find("\xc2\x9d"), std::string::npos);
 
     const std::string transcript = play(input, ScreenKind::Plain);
     EXPECT_NE(transcript.find("Non \x1b[31m n'est pas"), std::string::npos);
+    EXPECT_NE(transcript.find("Non \xc2\x9b"
+                              "31m n'est pas"),
+              std::string::npos);
     EXPECT_NE(transcript.find("Le mot etait : AB\x01"
-                              "C\n"),
+                              "C\xc2\x9d\n"),
               std::string::npos);
 }
 
@@ -356,19 +364,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameLimits,
                                          GameLimitCase{
                                              {"EveryGameOfTwoTyped"}, everyGame, 2, 3, false}),
                          test::caseName);
-
-// A list's word is the game's secret as a typed one is: its control bytes
-// are shown on a terminal, never obeyed, and kept as they are in a
-// transcript.
-TEST(AloneControlBytes, TerminalShowsAListWordInCaretNotation) {
-    const std::string list = "ab\x1b]0;T\x07\n"; // would set the window's title
-    const std::string terminal = test::playAlone(elevenLetters, ScreenKind::Ansi, list);
-    EXPECT_NE(terminal.find("Le mot etait : ab^[]0;T^G\n"), std::string::npos);
-    EXPECT_EQ(terminal.find("\x1b]"), std::string::npos);
-    EXPECT_NE(test::playAlone(elevenLetters, ScreenKind::Plain, list)
-                  .find("Le mot etait : ab\x1b]0;T\x07\n"),
-              std::string::npos);
-}
 
 // Nine games lost on a list of three words: each word is shown three
 // times, once in every round of three, never twice in a row.

@@ -48,6 +48,11 @@ TEST_P(WordLists, GiveTheirWordsOrTheirFirstFault) {
 }
 
 constexpr auto blankInWord = WordListFault::Kind::BlankInWord;
+constexpr auto noBreakSpace = WordListFault::Kind::NoBreakSpaceInWord;
+constexpr auto control = WordListFault::Kind::ControlCharacter;
+constexpr auto untypable = WordListFault::Kind::UntypableCharacter;
+constexpr auto notUtf8 = WordListFault::Kind::NotUtf8;
+constexpr auto utf16 = WordListFault::Kind::Utf16;
 constexpr auto noWord = WordListFault::Kind::NoWord;
 
 // clang-format off
@@ -62,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordListCase{{"NoFinalLineEndAfterACarriageReturn"}, "chat\r\nchien\r", {"chat", "chien"}},
         WordListCase{{"ByteOrderMarkAtTheStartIsSkipped"}, "\xEF\xBB\xBF" "chat\r\nchien\r\n",
                      {"chat", "chien"}},
-        WordListCase{{"ByteOrderMarkElsewhereIsAByteLikeAnother"}, "chat\n\xEF\xBB\xBF" "chien\n",
-                     {"chat", "\xEF\xBB\xBF" "chien"}},
+        WordListCase{{"ByteOrderMarksOfListsJoinedAreSkipped"},
+                     "\xEF\xBB\xBF" "chat\n\xEF\xBB\xBF" "chien\r\n\xEF\xBB\xBF# fin\n\xEF\xBB\xBF\n"
+                     "lo\xEF\xBB\xBFup\n",
+                     {"chat", "chien", "loup"}},
         WordListCase{{"ByteOrderMarkAloneIsNoWord"}, "\xEF\xBB\xBF", {}, WordListFault{noWord, 0}},
         WordListCase{{"BlanksAroundAreDropped"}, "  chat\t\n\tchien  \r\n \x0b\x0cloup\x0c \n",
                      {"chat", "chien", "loup"}},
@@ -90,13 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "gar\xC3\xA7on\nNo\xC3\xABl\n",
                      {"ecureuil", "foret", "naif", "garcon", "Noel"}},
         WordListCase{{"CaseIsKept"}, "Chat\nchat\nCHAT\n", {"Chat", "chat", "CHAT"}},
-        WordListCase{{"OtherBytesStayAsTheyAre"},
-                     "stra\xC3\x9F" "e\n\xC3\xB1u\n\xC2\xA0nbsp\xC2\xA0\n\xC3\n\xC3\xC3\xA9\n"
-                     "\xC5\n\xE9t\xE9\na\x01\x7f" "b\n"s + "a\0b\n"s,
-                     {"stra\xC3\x9F" "e", "\xC3\xB1u", "\xC2\xA0nbsp\xC2\xA0", "\xC3", "\xC3" "e",
-                      "\xC5", "\xE9t\xE9", "a\x01\x7f" "b", "a\0b"s}},
+        WordListCase{{"LatinLettersLoseTheirDiacritics"},
+                     "stra\xC3\x9F" "e\n\xC3\xB1u\n\xC3\xA5ngstr\xC3\xB6m\n\xC3\xB8re\n\xC5\x82\xC3\xB3" "d\xC5\xBA\n"
+                     "\xC4\x8D" "esk\xC3\xBD\n\xC3\xB0\xC4\xB1\xC4\xB8\xC5\xBF\n",
+                     {"strasse", "nu", "angstrom", "ore", "lodz", "cesky", "diqs"}},
+        WordListCase{{"LatinCapitalsToCapitals"},
+                     "\xC5\x81\xC3\x93" "D\xC5\xB9\n\xC3\x98\xC3\x85\xC3\x91\xC4\x8C\xC4\xB0\n"
+                     "\xE1\xBA\x9E\n",
+                     {"LODZ", "OANCI", "SS"}},
+        WordListCase{{"LettersOfTwoKeys"},
+                     "\xC3\x9E\xC3\xBEorn\n\xC4\xB2\xC4\xB3\n\xC5\x89\n",
+                     {"THthorn", "IJij", "'n"}},
+        WordListCase{{"DecomposedAccentsFoldAsComposedOnes"},
+                     "e\xCC\x81le\xCC\x80ve\nE\xCC\x81te\xCC\x81\na\xCC\x81\xCC\x82\xCC\x88\n\xC3\xA9l\xC3\xA8ve\n",
+                     {"eleve", "Ete", "a"}},
+        WordListCase{{"NoBreakSpacesAroundAWordAreDropped"},
+                     "\xC2\xA0" "chat\xC2\xA0\n\xE2\x80\xAF" "chien \xE2\x80\xAF\r\n\xC2\xA0# rien\n\xC2\xA0\n",
+                     {"chat", "chien"}},
+        WordListCase{{"TypographicApostropheAndHyphensAreKeys"},
+                     "aujourd\xE2\x80\x99hui\npresqu\xCA\xBC" "ile\nporte\xE2\x80\x91monnaie\n"
+                     "arc\xE2\x80\x90" "en\xE2\x80\x90" "ciel\naujourd'hui\n",
+                     {"aujourd'hui", "presqu'ile", "porte-monnaie", "arc-en-ciel"}},
         WordListCase{{"WordGivenTwiceIsKeptOnceInItsFirstPlace"},
                      "loup\nchat\nloup\nchien\nchat\nloup\n", {"loup", "chat", "chien"}},
+        WordListCase{{"WordRepeatedAfterAnEarlierRepeatIsKeptOnce"},
+                     "chat\nchat\nchien\nloup\nrat\nloup\nchien\n", {"chat", "chien", "loup", "rat"}},
         WordListCase{{"WordsTheSameOnceFoldedAreOne"}, "for\xC3\xAAt\nforet\nfor\xC3\xAB" "t\n",
                      {"foret"}},
         WordListCase{{"BlankInsideAWord"}, "chat\npomme de terre\n", {},
@@ -112,6 +137,42 @@ INSTANTIATE_TEST_SUITE_P(
         WordListCase{{"FirstFaultIsSaid"}, "a b\nc d\n", {}, WordListFault{blankInWord, 1}},
         WordListCase{{"FaultOnALastLineWithoutLineEnd"}, "chat\nchien loup", {},
                      WordListFault{blankInWord, 2}},
+        WordListCase{{"Latin1"}, "chat\nch\xE8vre\n", {}, WordListFault{notUtf8, 2, 0xE8}},
+        WordListCase{{"Windows1252"}, "\x9C" "uvre\n", {}, WordListFault{notUtf8, 1, 0x9C}},
+        WordListCase{{"LeadByteAlone"}, "chat\n\xC3\n", {}, WordListFault{notUtf8, 2, 0xC3}},
+        WordListCase{{"SequenceCutByTheLineEnd"}, "caf\xC3\r\n", {}, WordListFault{notUtf8, 1, 0xC3}},
+        WordListCase{{"SequenceCutByTheEndOfTheFile"}, "caf\xE2\x82", {},
+                     WordListFault{notUtf8, 1, 0xE2}},
+        WordListCase{{"OverlongTwoBytes"}, "a\xC0\xAF\n", {}, WordListFault{notUtf8, 1, 0xC0}},
+        WordListCase{{"OverlongThreeBytes"}, "a\xE0\x80\xAF\n", {}, WordListFault{notUtf8, 1, 0xE0}},
+        WordListCase{{"Surrogate"}, "a\xED\xA0\x80\n", {}, WordListFault{notUtf8, 1, 0xED}},
+        WordListCase{{"BeyondUnicode"}, "a\xF4\x90\x80\x80\n", {}, WordListFault{notUtf8, 1, 0xF4}},
+        WordListCase{{"Utf16LittleEndian"}, "\xFF\xFE" "c\0h\0a\0t\0\r\0\n\0"s, {},
+                     WordListFault{utf16, 1}},
+        WordListCase{{"Utf16BigEndian"}, "\xFE\xFF\0c\0h\0a\0t\0\n"s, {}, WordListFault{utf16, 1}},
+        WordListCase{{"Utf16WithoutByteOrderMark"}, "c\0h\0a\0t\0\n\0"s, {}, WordListFault{utf16, 1}},
+        WordListCase{{"Utf16JoinedAfterUtf8"}, "chat\n\xFF\xFE" "c\0h\0\n\0"s, {},
+                     WordListFault{utf16, 2}},
+        WordListCase{{"Cyrillic"}, "chat\n\xD0\xBA\xD0\xBE\xD1\x82\n", {},
+                     WordListFault{untypable, 2, 0x43A}},
+        WordListCase{{"Greek"}, "\xCE\xB1\n", {}, WordListFault{untypable, 1, 0x3B1}},
+        WordListCase{{"Emoji"}, "chat\xF0\x9F\x98\x80\n", {}, WordListFault{untypable, 1, 0x1F600}},
+        WordListCase{{"Cjk"}, "\xE6\x97\xA5\n", {}, WordListFault{untypable, 1, 0x65E5}},
+        WordListCase{{"LatinBeyondExtendedA"}, "\xC7\x8E\n", {}, WordListFault{untypable, 1, 0x1CE}},
+        WordListCase{{"LatinSignThatIsNoLetter"}, "2\xC3\x97" "3\n", {}, WordListFault{untypable, 1, 0xD7}},
+        WordListCase{{"CombiningAccentOnNoLetter"}, "\xCC\x81" "a\n", {},
+                     WordListFault{untypable, 1, 0x301}},
+        WordListCase{{"ControlByte"}, "a\x01" "b\n", {}, WordListFault{control, 1, 0x01}},
+        WordListCase{{"NulByte"}, "a\0b\n"s, {}, WordListFault{control, 1, 0x00}},
+        WordListCase{{"Delete"}, "ab\x7f\n", {}, WordListFault{control, 1, 0x7F}},
+        WordListCase{{"EscapeThatWouldSetATitle"}, "ab\x1b]0;T\x07\n", {},
+                     WordListFault{control, 1, 0x1B}},
+        WordListCase{{"C1Control"}, "chat\nab\xC2\x9B" "31m\n", {}, WordListFault{control, 2, 0x9B}},
+        WordListCase{{"NoBreakSpaceInsideAWord"}, "pomme\xC2\xA0" "de\xC2\xA0terre\n", {},
+                     WordListFault{noBreakSpace, 1}},
+        WordListCase{{"NarrowNoBreakSpaceInsideAWord"}, "a\xE2\x80\xAF" "b\n", {},
+                     WordListFault{noBreakSpace, 1}},
+        WordListCase{{"FirstFaultOfALineIsSaid"}, "a b\x01\n", {}, WordListFault{blankInWord, 1}},
         WordListCase{{"EmptyFileIsNoWord"}, "", {}, WordListFault{noWord, 0}},
         WordListCase{{"CommentsAndBlanksOnlyAreNoWord"}, "# rien\n\n  \r\n\t# encore\n", {},
                      WordListFault{noWord, 0}}),
@@ -119,11 +180,47 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(WordListFaults, SaidInOneLineNamingTheFileAndTheLine) {
-    EXPECT_EQ(wordListFaultText("mots.txt", {WordListFault::Kind::BlankInWord, 3}),
+    EXPECT_EQ(wordListFaultText("mots.txt", {blankInWord, 3}),
               "pendu: mots.txt:3 : un blanc au milieu d'un mot (un seul mot par ligne)\n");
-    EXPECT_EQ(wordListFaultText("C:\\listes\\mots.txt", {WordListFault::Kind::NoWord, 0}),
+    EXPECT_EQ(wordListFaultText("C:\\listes\\mots.txt", {noWord, 0}),
               "pendu: C:\\listes\\mots.txt : aucun mot dans la liste\n");
 }
+
+struct ReasonCase : test::NamedCase {
+    WordListFault fault;
+    std::string reason;
+};
+
+class WordListFaultReasons : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(WordListFaultReasons, SayWhatIsWrongAndWhatToDo) {
+    EXPECT_EQ(wordListFaultReason(GetParam().fault), GetParam().reason);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WordListFaultReasons,
+    testing::Values(
+        ReasonCase{{"NoBreakSpace"}, {noBreakSpace, 1},
+                   "une espace insecable au milieu d'un mot (un seul mot par ligne)"},
+        ReasonCase{{"Control"}, {control, 1, 0x1B}, "un caractere de controle (U+001B) dans un mot"},
+        ReasonCase{{"C1Control"}, {control, 1, 0x85}, "un caractere de controle (U+0085) dans un mot"},
+        ReasonCase{{"LetterShownAndNamed"}, {untypable, 1, 0x416},
+                   "le caractere \xD0\x96 (U+0416) ne se tape pas d'une seule touche"},
+        ReasonCase{{"BeyondTheFirstPlane"}, {untypable, 1, 0x1F600},
+                   "le caractere \xF0\x9F\x98\x80 (U+1F600) ne se tape pas d'une seule touche"},
+        // Nothing to see, or a change of direction for the rest of the line.
+        ReasonCase{{"CombiningAccentOnlyNamed"}, {untypable, 1, 0x301},
+                   "le caractere U+0301 ne se tape pas d'une seule touche"},
+        ReasonCase{{"ZeroWidthOnlyNamed"}, {untypable, 1, 0x200B},
+                   "le caractere U+200B ne se tape pas d'une seule touche"},
+        ReasonCase{{"RightToLeftOverrideOnlyNamed"}, {untypable, 1, 0x202E},
+                   "le caractere U+202E ne se tape pas d'une seule touche"},
+        ReasonCase{{"NotUtf8"}, {notUtf8, 1, 0xE8},
+                   "pas de l'UTF-8 (octet 0xE8) : enregistrer la liste en UTF-8"},
+        ReasonCase{{"Utf16"}, {utf16, 1}, "la liste est en UTF-16 : l'enregistrer en UTF-8"}),
+    test::caseName);
+// clang-format on
 
 // Many words, many of them again and again: the table that finds them
 // grows full of near neighbours, and each drop moves the words after it.
@@ -164,9 +261,9 @@ TEST(WordListRepeats, AllOfManyDifferentWordsAreKept) {
 // list looks at (its slot and the tag beside the word's number), found by
 // searching: they are told apart by their bytes alone.
 TEST(WordListRepeats, WordsAlikeInTheTableButNotInTheirBytesAreBothKept) {
-    const WordListReading reading = readWordList("eaxwxnef\ncdudpmbc\n");
+    const WordListReading reading = readWordList("fyetjmhb\nxxvaduuv\n");
     ASSERT_FALSE(reading.fault.has_value());
-    EXPECT_EQ(wordsOf(reading.words), (std::vector<std::string>{"eaxwxnef", "cdudpmbc"}));
+    EXPECT_EQ(wordsOf(reading.words), (std::vector<std::string>{"fyetjmhb", "xxvaduuv"}));
 }
 
 // The list as the build compiled it in: every word of data/mots.txt, in its

@@ -7,14 +7,14 @@
 # metadata (desktop-file-utils, appstream) for the Debian package, the
 # French dictionary (wfrench) for the check of the word list, strace for the
 # check of what a game alone opens, script (bsdutils) for the Windows
-# console's tests on a pseudo-terminal, hyperfine for the benchmarks, and a
-# linter for the scripts (shellcheck).
+# console's tests on a pseudo-terminal, hyperfine and GNU time (the peaks
+# of memory) for the benchmarks, and a linter for the scripts (shellcheck).
 # Needs root; does nothing when all is there already.
 set -euo pipefail
 
 packages=()
 for package in g++-mingw-w64-x86-64-posix wine64 libc++-dev libc++abi-dev emscripten chromium \
-    librsvg2-bin tmux lintian desktop-file-utils appstream wfrench strace bsdutils hyperfine \
+    librsvg2-bin tmux lintian desktop-file-utils appstream wfrench strace bsdutils hyperfine time \
     shellcheck; do
     dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         packages+=("$package")

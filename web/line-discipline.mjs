@@ -21,7 +21,8 @@ const INTERRUPT = '\x03'; // Ctrl-C
 const TAB = '\t';
 const ESCAPE = '\x1b';
 
-const controlCharacters = /[\x00-\x1f\x7f]/g;
+// C0, DEL and C1: what a terminal would obey rather than show.
+const controlCharacters = /[\x00-\x1f\x7f-\x9f]/g;
 // Text whose every character takes one column: the common case, counted
 // without looking at each character.
 const narrowText = /^[\x20-\x7e\xa0-\xac\xae-\u02ff]*$/;
@@ -49,12 +50,19 @@ function textColumns(text) {
   return total;
 }
 
-// A control character is kept in the line as it is and shown in caret
-// notation (^V), as the game shows it back; a tab, which the game takes as
-// a blank between words, is shown as one blank.
+// A control character is kept in the line as it is and shown as the game
+// shows it back: C0 in caret notation (^V), C1 by its code point
+// (<U+009B>); a tab, which the game takes as a blank between words, is
+// shown as one blank.
 function shown(control) {
   if (control === TAB) return ' ';
-  return '^' + String.fromCharCode(control.charCodeAt(0) ^ 0x40);
+  const code = control.charCodeAt(0);
+  if (code >= 0x80) return `<U+${code.toString(16).toUpperCase().padStart(4, '0')}>`;
+  return '^' + String.fromCharCode(code ^ 0x40);
+}
+
+function isControl(character) {
+  return character.length === 1 && /[\x00-\x1f\x7f-\x9f]/.test(character);
 }
 
 // What takes a character of `width` columns off the screen, the cursor
@@ -176,7 +184,7 @@ export class LineDiscipline {
       const cut = piece.length - (piece.length > 1 && isHighSurrogate(piece.charCodeAt(piece.length - 2)) ? 2 : 1);
       if (cut > 0) this.#pieces.push(piece.slice(0, cut));
       const character = piece.slice(cut);
-      const width = character < ' ' ? shown(character).length : columns(character);
+      const width = isControl(character) ? shown(character).length : columns(character);
       if (width > 0) {
         this.#columns -= width;
         this.#write(rubOut(width));

@@ -36,6 +36,15 @@ constexpr bool isControlByte(char byte) {
 // Caret notation names each by the byte 0x40 away: ^@ to ^_, and ^? for DEL.
 static_assert(('\x7f' ^ 0x40) == '?' && ('\0' ^ 0x40) == '@' && ('\x1f' ^ 0x40) == '_');
 
+// A C1 control in UTF-8, C2 80 to C2 9F, which a UTF-8 terminal obeys as
+// it does the escape sequence it stands for (9B is ESC [): true if one
+// starts at the byte given.
+bool startsC1Control(std::string_view bytes, std::size_t at) {
+    return bytes[at] == '\xc2' && at + 1 < bytes.size() &&
+           static_cast<unsigned char>(bytes[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(bytes[at + 1]) <= 0x9f;
+}
+
 // Bytes are gathered in a small buffer on the stack, then handed on in
 // pieces of its size.
 constexpr std::size_t gatherBufferSize = 4096;
@@ -160,13 +169,22 @@ void Console::writeTyped(std::string_view bytes) {
     }
     std::size_t shown = 0;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (!isControlByte(bytes[at])) {
-            continue;
+        if (isControlByte(bytes[at])) {
+            write(bytes.substr(shown, at - shown));
+            const char caret[] = {'^', static_cast<char>(bytes[at] ^ 0x40)};
+            write({caret, sizeof caret});
+            shown = at + 1;
+        } else if (startsC1Control(bytes, at)) {
+            // Named by its code point, as less shows what it cannot.
+            write(bytes.substr(shown, at - shown));
+            constexpr char digits[] = "0123456789ABCDEF";
+            const auto code = static_cast<unsigned char>(bytes[at + 1]);
+            const char name[] = {'<', 'U', '+', '0', '0', digits[code >> 4], digits[code & 0xf],
+                                 '>'};
+            write({name, sizeof name});
+            shown = at + 2;
+            ++at;
         }
-        write(bytes.substr(shown, at - shown));
-        const char caret[] = {'^', static_cast<char>(bytes[at] ^ 0x40)};
-        write({caret, sizeof caret});
-        shown = at + 1;
     }
     write(bytes.substr(shown));
 }

@@ -32,9 +32,11 @@ class Console {
     void setColour(TextColour colour);
     void write(std::string_view bytes);
     // Writes back bytes the player typed. A terminal would obey the control
-    // bytes among them (a title set, a colour, the cursor moved): there they
-    // are shown in caret notation, as ^[ for ESC. A file or a pipe gets them
-    // as they are, and so does the Windows console, which shows them itself.
+    // characters among them (a title set, a colour, the cursor moved): there
+    // C0 and DEL are shown in caret notation, as ^[ for ESC, and the C1
+    // controls of UTF-8 (C2 80 to C2 9F) by their code point, as <U+009B>.
+    // A file or a pipe gets them as they are, and so does the Windows
+    // console, which shows them itself.
     void writeTyped(std::string_view bytes);
     void endLine();
 

@@ -76,7 +76,9 @@ class DescriptorOutput : public std::streambuf {
 };
 
 // The rest of an open file, read with readBytes in as few calls as its
-// expected size allows (0 if not known: a pipe grows as it comes).
+// expected size allows (0 if not known: a pipe grows as it comes). Throws
+// std::bad_alloc when it does not fit in memory or is longer than
+// largestFile, having read no more than that.
 FileBytes readToEnd(int fd, std::size_t expectedSize);
 
 // Standard input and output over their descriptors, made on first use and

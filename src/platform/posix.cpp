@@ -7,13 +7,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -475,6 +478,46 @@ void returnFreedLargeBlocks() {
     // keep the memory of a long word's blocks for the rest of the game.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+namespace {
+
+// A system of larger pages than largePageSize simply finds no whole one in
+// a buffer.
+constexpr std::uintptr_t largePage = largePageSize;
+
+std::size_t inWholePages(std::size_t size) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (size + page - 1) / page * page;
+}
+
+} // namespace
+
+void* allocateLargeMemory(std::size_t size) {
+    // Mapped with room to start on a large page, the rest given back, so
+    // that large pages back all of the buffer but its last part.
+    const std::size_t length = inWholePages(size);
+    void* const mapped = ::mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    const auto from = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (from + largePage - 1) & ~(largePage - 1);
+    if (start != from) {
+        ::munmap(mapped, start - from);
+    }
+    if (const std::uintptr_t end = start + length; end != from + length + largePage) {
+        ::munmap(reinterpret_cast<void*>(end), from + length + largePage - end);
+    }
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(start);
+}
+
+void freeLargeMemory(void* memory, std::size_t size) noexcept {
+    ::munmap(memory, inWholePages(size));
 }
 
 // --- The date ---------------------------------------------------------------

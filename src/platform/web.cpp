@@ -4,11 +4,14 @@
 // game's loop returning to the browser.
 #include "platform/descriptor_streams.h"
 #include "platform/platform.h"
+#include "words/word_list.h"
 
 #include <cerrno>
 #include <climits>
 #include <emscripten.h>
 #include <fcntl.h>
+#include <new>
+#include <string>
 #include <unistd.h>
 
 // Waits for the page's next input: at most size bytes, none once the
@@ -63,6 +66,18 @@ long writeBytes(int /*fd*/, const char* bytes, std::size_t size) {
 // The page's memory only grows: nothing can be given back.
 void returnFreedLargeBlocks() {}
 
+// WebAssembly's memory has one size of page.
+void* allocateLargeMemory(std::size_t size) {
+    if (void* memory = std::calloc(size, 1)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void freeLargeMemory(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
 // The page's terminal understands escape sequences and draws bright
 // colours on black, as the game asks.
 StandardStreams openStandardStreams() {
@@ -90,7 +105,11 @@ FileBytes readFile(const char* path) {
         if (got == 0) {
             break;
         }
-        file.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (file.bytes.size() + static_cast<std::size_t>(got) > largestFile) {
+            ::close(fd);
+            throw std::bad_alloc();
+        }
+        file.bytes.insert(file.bytes.end(), buffer, buffer + got);
     }
     ::close(fd);
     return file;
@@ -102,3 +121,27 @@ std::optional<Date> today() {
 }
 
 } // namespace pendu::platform
+
+// Why the game would refuse a challenge's word, for the page to say so
+// before it makes a link or plays one. The page plays a challenge as a
+// list of one word: the word's UTF-8 bytes and a line end, which is what
+// is read here, by the game's own reader. Returns the reason the game
+// gives on standard error for that list, in French, without its
+// "pendu: FICHIER:LIGNE : " and its line end ("le caractere ... ne se
+// tape pas d'une seule touche", "aucun mot dans la liste" for a word that
+// starts with '#'...), or an empty string for a word the game plays. The
+// text lives until the next call. It touches nothing else of the module,
+// so it may be called before main, or instead of it:
+//   module.ccall('pendu_word_refusal', 'string', ['array', 'number'], [bytes, bytes.length])
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pendu_word_refusal(const char* bytes, int size) {
+    static std::string reason;
+    std::string list(bytes, static_cast<std::size_t>(size < 0 ? 0 : size));
+    list += '\n';
+    try {
+        const pendu::WordListReading reading = pendu::readWordList(std::string_view(list));
+        reason = reading.fault ? pendu::wordListFaultReason(*reading.fault) : std::string();
+    } catch (const std::bad_alloc&) {
+        reason = "la liste est trop longue pour la memoire disponible";
+    }
+    return reason.c_str();
+}

@@ -7,9 +7,11 @@
 
 namespace pendu {
 
-Deck makeDeck(std::size_t wordCount, std::uint64_t seed) {
+Deck makeDeck(std::size_t wordCount, std::uint64_t seed,
+              platform::LargeVector<std::uint32_t> memory) {
     assert(wordCount > 0 && wordCount <= std::numeric_limits<std::uint32_t>::max());
     Deck deck;
+    deck.cards = std::move(memory);
     deck.cards.resize(wordCount);
     std::iota(deck.cards.begin(), deck.cards.end(), std::uint32_t{0});
     deck.generator.seed(seed);
@@ -22,7 +24,7 @@ std::uint64_t unforeseeableSeed() {
 }
 
 std::size_t drawWord(Deck& deck) {
-    std::vector<std::uint32_t>& cards = deck.cards;
+    platform::LargeVector<std::uint32_t>& cards = deck.cards;
     if (deck.dealt == cards.size()) {
         deck.dealt = 0;
         deck.reshuffled = true;

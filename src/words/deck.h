@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -13,15 +15,18 @@ namespace pendu {
 // word of a new round is never the last of the one before, so that no word
 // is drawn twice in a row (with two words or more).
 struct Deck {
-    std::vector<std::uint32_t> cards; // four bytes a word: a million words cost 4 MB
-    std::size_t dealt = 0;            // of this round's cards
+    platform::LargeVector<std::uint32_t> cards; // four bytes a word: a million words cost 4 MB
+    std::size_t dealt = 0;                      // of this round's cards
     bool reshuffled = false;
     std::mt19937_64 generator;
 };
 
 // A deck of the indexes 0 to wordCount - 1 (at least one word, fewer than
-// 2^32), its draws decided by the seed.
-Deck makeDeck(std::size_t wordCount, std::uint64_t seed);
+// 2^32), its draws decided by the seed. Its cards are laid in the memory
+// given, whatever it holds, where it has room for them: memory already
+// used costs no new pages.
+Deck makeDeck(std::size_t wordCount, std::uint64_t seed,
+              platform::LargeVector<std::uint32_t> memory = {});
 
 // A seed no one can foresee, from std::random_device: two games never
 // draw the same order.

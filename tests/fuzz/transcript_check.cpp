@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -235,14 +236,22 @@ class Checker {
 };
 
 // The text as a terminal shows it: every control byte but the line end in
-// caret notation. Written out here, not taken from the game.
+// caret notation, and the C1 controls of UTF-8 as <U+0080> to <U+009F>.
+// Written out here, not taken from the game.
 std::string inCarets(std::string_view text) {
     std::string shown;
-    for (const char byte : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char byte = text[at];
         const auto code = static_cast<unsigned char>(byte);
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
         if (byte != '\n' && (code < 0x20 || code == 0x7f)) {
             shown += '^';
             shown += static_cast<char>(code == 0x7f ? '?' : code + 0x40);
+        } else if (code == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            char name[9];
+            std::snprintf(name, sizeof name, "<U+%04X>", next);
+            shown += name;
+            ++at;
         } else {
             shown += byte;
         }

@@ -31,10 +31,22 @@ revealed() {
     text_of "$1" | sed -n 's/^Le mot etait : //p'
 }
 
+# A list at fault: status 2, its one line on standard error, and nothing
+# on standard output: no game, no screen taken.
+#   refused FILE LINE COMMAND...
+refused() {
+    local file=$1 expected=$2
+    shift 2
+    bounded "$@" --mots "$file" <<< $'a\nb\n' > "$work/out" 2> "$work/err"
+    [ "$status" -eq 2 ] || fail "$file: status $status"
+    [ "$(text_of "$work/err")" = "$expected" ] || fail "$file: standard error $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$file: it wrote $(head -c 200 "$work/out")"
+    echo "ok: $expected"
+}
+
 case "$case_name" in
 list-faults)
-    # Each list at fault: status 2, its one line on standard error, and
-    # nothing on standard output: no game, no screen taken.
+    # Each list at fault, refused.
     printf '' > "$work/empty.txt"
     printf '# rien\r\n\r\n   \r\n\t# encore rien\r\n' > "$work/comments.txt"
     printf '\xEF\xBB\xBF# fruits\r\npomme\r\n\r\npomme de terre\r\nkiwi\r\n' > "$work/blank.txt"
@@ -73,12 +85,57 @@ list-faults)
     fi
     for list_case in "${cases[@]}"; do
         IFS='|' read -r file expected <<< "$list_case"
-        bounded "$@" --mots "$file" <<< $'a\nb\n' > "$work/out" 2> "$work/err"
-        [ "$status" -eq 2 ] || fail "$file: status $status"
-        [ "$(text_of "$work/err")" = "$expected" ] || fail "$file: standard error $(cat "$work/err")"
-        [ ! -s "$work/out" ] || fail "$file: it wrote $(head -c 200 "$work/out")"
-        echo "ok: $expected"
+        refused "$file" "$expected" "$@"
     done
+    ;;
+list-kinds)
+    # What a list may hold, as editors and systems save French lists: each
+    # kind refused names its line and what is wrong.
+    printf 'chat\nch\xe8vre\n' > "$work/latin1.txt"
+    printf 'a\xc0\xaf\n' > "$work/overlong.txt"
+    printf 'ok\n\xed\xa0\x80\n' > "$work/surrogate.txt"
+    printf '\xff\xfec\0h\0a\0t\0\r\0\n\0' > "$work/utf16le.txt"
+    printf '\xfe\xff\0c\0h\0a\0t' > "$work/utf16be.txt"
+    printf 'chat\n\xd0\xba\xd0\xbe\xd1\x82\n' > "$work/cyrillic.txt"
+    printf '\xf0\x9f\x98\x80\n' > "$work/emoji.txt"
+    printf 'ab\x1b]0;T\x07\n' > "$work/c0.txt"
+    printf 'ab\xc2\x9b31m\n' > "$work/c1.txt"
+    printf 'pomme\xc2\xa0de\xc2\xa0terre\n' > "$work/nbsp.txt"
+    not_utf8="enregistrer la liste en UTF-8"
+    untypable="ne se tape pas d'une seule touche"
+    # file | what follows its name on standard error
+    cases=(
+        "latin1.txt|:2 : pas de l'UTF-8 (octet 0xE8) : $not_utf8"
+        "overlong.txt|:1 : pas de l'UTF-8 (octet 0xC0) : $not_utf8"
+        "surrogate.txt|:2 : pas de l'UTF-8 (octet 0xED) : $not_utf8"
+        "utf16le.txt|:1 : la liste est en UTF-16 : l'enregistrer en UTF-8"
+        "utf16be.txt|:1 : la liste est en UTF-16 : l'enregistrer en UTF-8"
+        "cyrillic.txt|:2 : le caractere "$'\xd0\xba'" (U+043A) $untypable"
+        "emoji.txt|:1 : le caractere "$'\xf0\x9f\x98\x80'" (U+1F600) $untypable"
+        "c0.txt|:1 : un caractere de controle (U+001B) dans un mot"
+        "c1.txt|:1 : un caractere de controle (U+009B) dans un mot"
+        "nbsp.txt|:1 : une espace insecable au milieu d'un mot (un seul mot par ligne)"
+    )
+    for list_case in "${cases[@]}"; do
+        IFS='|' read -r file expected <<< "$list_case"
+        refused "$work/$file" "pendu: $work/$file$expected" "$@"
+    done
+    # Each kind accepted, in one list joined from others: its words as a
+    # key types them, one a game.
+    {
+        printf '\xef\xbb\xbfstra\xc3\x9fe\r\n'     # ss
+        printf 'e\xcc\x81le\xcc\x80ve\n'             # accents after their letters
+        printf '\xef\xbb\xbf\xc2\xa0loup\xe2\x80\xaf\r\n' # a second list, no-break spaces
+        printf 'aujourd\xe2\x80\x99hui\n'            # the typographic apostrophe
+        printf '\xc5\x81\xc3\xb3d\xc5\xba\n'            # Latin Extended-A
+        printf '\xc3\x85ngstr\xc3\xb6m\n'            # Latin-1
+    } > "$work/accepted.txt"
+    losses 6 > "$work/session"
+    bounded "$@" --mots "$work/accepted.txt" < "$work/session" > "$work/out" 2> "$work/err"
+    [ "$status" -eq 0 ] || fail "accepted: status $status, $(cat "$work/err")"
+    shown=$(revealed "$work/out" | LC_ALL=C sort | tr '\n' ' ')
+    [ "$shown" = "Angstrom Lodz aujourd'hui eleve loup strasse " ] || fail "accepted: $shown"
+    echo "ok: $shown"
     ;;
 deck)
     # Nine games on three words: each word three times, once in every
@@ -186,11 +243,14 @@ windows-paths)
             fail "a missing żaden.txt is said as $(cat "$work/err")"
     ) || exit 1
     echo "ok: listes\słowa.txt"
-    # A Ctrl-Z, which ends a file read as text, is a byte like another.
+    # A Ctrl-Z, which ends a file read as text, is read: the control
+    # character it is faults its line, where a file read as text would
+    # have ended before it with a word to play.
     printf 'fen\x1aetre\r\n' > "$work/listes/ctrl-z.txt"
-    bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out"
-    [ "$(revealed "$work/out")" = $'fen\x1aetre' ] ||
-        fail "the list read as text: $(revealed "$work/out" | cat -A)"
+    bounded "$@" --mots "$work/listes/ctrl-z.txt" <<< "$eleven_misses" > "$work/out" 2> "$work/err"
+    [ "$status" -eq 2 ] || fail "the list read as text: $(revealed "$work/out" | cat -A)"
+    [ "$(text_of "$work/err")" = "pendu: $work/listes/ctrl-z.txt:1 : un caractere de controle (U+001A) dans un mot" ] ||
+        fail "the Ctrl-Z is said as $(cat "$work/err")"
     echo "ok: read as bytes"
     (cd "$work" && bounded "$@" --mots 'listes\faute.txt' < /dev/null 2> "$work/err")
     [ "$(text_of "$work/err")" = "pendu: listes\\faute.txt:1 : un blanc au milieu d'un mot (un seul mot par ligne)" ] ||

@@ -160,6 +160,76 @@ word-list-too-long-for-memory)
         fail "standard error: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "unexpected output: $(head -c 300 "$work/out" | cat -A)"
     ;;
+word-list-past-the-ceiling)
+    # The longest list read is 256 MiB: a longer file is refused before it
+    # is read, an endless one once that much has come, in one line, status
+    # 1, before any game.
+    ceiling=$((256 * 1024 * 1024))
+    truncate -s $((ceiling + 1)) "$work/long.txt"
+    for file in "$work/long.txt" /dev/zero; do
+        bounded "${pendu[@]}" --mots "$file" < /dev/null > "$work/out" 2> "$work/err"
+        [ "$status" -eq 1 ] || fail "$file: status $status"
+        [ "$(cat "$work/err")" = "pendu: $file : la liste est trop longue pour la memoire disponible" ] ||
+            fail "$file: standard error $(head -c 300 "$work/err")"
+        [ ! -s "$work/out" ] || fail "$file: unexpected output: $(head -c 300 "$work/out" | cat -A)"
+        echo "ok: $file refused"
+    done
+    # A file of exactly that size is read: its NUL bytes are what is
+    # refused.
+    truncate -s "$ceiling" "$work/ceiling.txt"
+    bounded "${pendu[@]}" --mots "$work/ceiling.txt" < /dev/null > "$work/out" 2> "$work/err"
+    [ "$status" -eq 2 ] || fail "ceiling: status $status"
+    [ "$(cat "$work/err")" = "pendu: $work/ceiling.txt:1 : un caractere de controle (U+0000) dans un mot" ] ||
+        fail "ceiling: standard error $(head -c 300 "$work/err")"
+    ;;
+word-list-memory)
+    # Every list takes at most three times its bytes and 4 MiB at its peak
+    # (resident memory, as the kernel counts it): one word given over and
+    # over, ten million tiny words, every word of three characters a key
+    # types, the fewest bytes a word can take, and a million words one in
+    # ten of which has an accent to fold.
+    yes x | head -c 20000000 > "$work/x.txt"
+    seq 10000000 > "$work/numbers.txt"
+    python3 - "$work/three.txt" "$work/accents.txt" << 'PY'
+import random, sys
+keys = [chr(code) for code in range(0x21, 0x7f)]
+with open(sys.argv[1], "w", newline="\n") as out:
+    for first in keys:
+        if first != "#":
+            out.writelines(first + second + third + "\n" for second in keys for third in keys)
+draw = random.Random(7)
+with open(sys.argv[2], "w", encoding="utf-8", newline="\n") as out:
+    for number in range(1_000_000):
+        word = "".join(draw.choice("abcdefghij") for _ in range(draw.randint(5, 12)))
+        out.write(word + ("\u00e9" if number % 10 == 0 else "") + "\n")
+PY
+    mkfifo "$work/keys"
+    for list in x numbers three accents; do
+        # The game waits at its first prompt, its list read, while its
+        # peak is read; then its input ends, or it is stopped.
+        "${pendu[@]}" --mots "$work/$list.txt" < "$work/keys" > "$work/out" &
+        game=$!
+        exec 3> "$work/keys"
+        for _ in $(seq 600); do
+            grep -q 'Votre reponse' "$work/out" && break
+            kill -0 "$game" 2> /dev/null || break
+            sleep 0.1
+        done
+        peak=$(sed -n 's/^VmHWM:[^0-9]*\([0-9]*\) kB$/\1/p' "/proc/$game/status" 2> /dev/null)
+        exec 3>&-
+        for _ in $(seq 100); do
+            kill -0 "$game" 2> /dev/null || break
+            sleep 0.1
+        done
+        kill "$game" 2> /dev/null
+        wait "$game" || fail "$list: status $?"
+        [ -n "$peak" ] || fail "$list: the game never showed its first prompt"
+        size=$(wc -c < "$work/$list.txt")
+        limit=$((3 * size / 1024 + 4096))
+        [ "$peak" -le "$limit" ] || fail "$list: $peak KiB at its peak, over $limit KiB"
+        echo "ok: $list.txt, $size bytes: $peak KiB at its peak, at most $limit KiB"
+    done
+    ;;
 *)
     fail "no case $case_name"
     ;;

@@ -104,10 +104,12 @@ class Pause(unittest.TestCase):
 
 class TypedControlBytes(unittest.TestCase):
     """Control bytes a player types are shown on a terminal, not obeyed:
-    a guess that would set the window title, a word holding Ctrl-A."""
+    a guess that would set the window title, one that would turn the
+    text red with a C1 control (CSI in UTF-8), a word holding Ctrl-A."""
 
     SESSION = [(b"ab\x01c\n", b"_ _ _ _ \r\n"),
-               (b"\x1b]0;T\x07x\n", b"Non ^[]0;T^Gx n'est pas la bonne reponse\r\n")] + [
+               (b"\x1b]0;T\x07x\n", b"Non ^[]0;T^Gx n'est pas la bonne reponse\r\n"),
+               (b"\xc2\x9b31m\n", b"Non <U+009B>31m n'est pas la bonne reponse\r\n")] + [
         (letter.encode() + b"\n", b"La lettre " + letter.encode()) for letter in "defghijklmn"]
 
     def test_terminal_shows_them_in_caret_notation(self):
@@ -129,6 +131,7 @@ class TypedControlBytes(unittest.TestCase):
         transcript = subprocess.run([PENDU], input=session, capture_output=True,
                                     check=True, timeout=20).stdout
         self.assertIn(b"Non \x1b]0;T\x07x n'est pas la bonne reponse\n", transcript)
+        self.assertIn(b"Non \xc2\x9b31m n'est pas la bonne reponse\n", transcript)
         self.assertIn(b"Le mot etait : ab\x01c\n", transcript)
 
 

@@ -18,6 +18,14 @@ foreach(module line-discipline terminal-view session turns)
   set_tests_properties(web.${module} PROPERTIES
     LABELS web TIMEOUT 60 ENVIRONMENT "PENDU_SITE=${CMAKE_BINARY_DIR}/site")
 endforeach()
+# The game's word list reader, as the page asks it of a challenge's word.
+add_test(NAME web.word-refusal
+  COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/word-refusal.test.mjs)
+set_tests_properties(web.word-refusal PROPERTIES
+  LABELS web
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120
+  ENVIRONMENT "PENDU_SITE=${CMAKE_BINARY_DIR}/site;PENDU_NODE_MODULES=${CMAKE_BINARY_DIR}/web/node_modules;PENDU_CHROMIUM=${PENDU_CHROMIUM}")
 add_test(NAME web.serve-site
   COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/serve-site.test.mjs)
 set_tests_properties(web.serve-site PROPERTIES LABELS web TIMEOUT 60)
