@@ -151,10 +151,13 @@ export class TurnAccount {
     const positions = this.positions.slice(0, MOST_SAID)
       .map((position) => (position === this.#hidden ? 'blanc' : position));
     const rest = this.positions.length - positions.length;
-    return `Le mot, ${plural(this.positions.length, 'lettre')} : ${positions.join(', ')}${rest > 0 ? `, et ${rest} de plus` : ''}.`;
+    const more = rest > 0 ? `, et ${rest} de plus` : '';
+    return `Le mot, ${plural(this.positions.length, 'lettre')} : ${positions.join(', ')}${more}.`;
   }
 
+  // The figure as its strokes, and the chances left.
   #countSaid() {
-    return `Pendu : ${plural(this.misses, 'trait')} sur ${this.#chances}, ${plural(this.chancesLeft, 'chance')} ${this.chancesLeft > 1 ? 'restent' : 'reste'}.`;
+    const left = `${plural(this.chancesLeft, 'chance')} ${this.chancesLeft > 1 ? 'restent' : 'reste'}`;
+    return `Pendu : ${plural(this.misses, 'trait')} sur ${this.#chances}, ${left}.`;
   }
 }

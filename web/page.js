@@ -410,12 +410,14 @@ function setUpChallenges() {
     shareButton.focus();
   });
 
-  shareButton.addEventListener('click', () => share({ title: document.title, text: 'Devinerez-vous mon mot ?', url: link.href },
-    link.href, note, {
+  shareButton.addEventListener('click', () => {
+    const data = { title: document.title, text: 'Devinerez-vous mon mot ?', url: link.href };
+    share(data, link.href, note, {
       shared: 'Lien partage.',
       copied: 'Lien copie : collez-le dans un message a votre ami.',
       failed: "Le lien n'a pas pu etre copie : copiez-le a la main.",
-    }));
+    });
+  });
 
   resultButton.addEventListener('click', async () => {
     let module;
@@ -439,7 +441,8 @@ function setUpChallenges() {
   });
 }
 
-// The result of the challenge last played out, { found, misses }, or null.
+// The result of the challenge last played out ({ found, misses, chances },
+// the account's), or null.
 let challengeResult = null;
 
 // Hands data to the phone's share sheet (the Web Share API), or copies

@@ -13,24 +13,9 @@ import { fileURLToPath } from 'node:url';
 import { TurnAccount } from '../../web/account.mjs';
 import { LetterKeys, ROWS } from '../../web/letter-keys.mjs';
 import { CHANCES, HIDDEN } from '../../web/turns.mjs';
+import { Target } from './stand-ins.mjs';
 
 const page = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'web', 'index.html');
-
-class Target {
-  listeners = new Map();
-  addEventListener(type, listener) {
-    this.listeners.set(type, [...(this.listeners.get(type) ?? []), listener]);
-  }
-  removeEventListener(type, listener) {
-    this.listeners.set(type, (this.listeners.get(type) ?? []).filter((other) => other !== listener));
-  }
-  dispatch(type, event) {
-    for (const listener of this.listeners.get(type) ?? []) listener(event);
-  }
-  get listening() {
-    return [...this.listeners.values()].reduce((total, listeners) => total + listeners.length, 0);
-  }
-}
 
 // A button of the page: its attributes, and whether it has the focus.
 class Button {

@@ -3,7 +3,12 @@
 // screen and a desktop, the keyboard, the colours, the secret word kept out
 // of the widget's buffer and of the accessibility tree, the controls, a
 // page whose game cannot load, the end of a game and a new one, and
-// challenges, their last screen kept and their address until played.
+// challenges, their last screen kept and their address until played. A
+// phone player's game: whole games and a whole challenge by the letter
+// keys alone, on phones upright and sideways (the keyboard up too), a
+// desktop, a large text size, forced colours and screen-reader mode, each
+// turn's account in sight and said in words, the question before a game
+// is dropped, a challenge's result sent back.
 // Screenshots of a few screens are left as artefacts to look at. The
 // page's modules have cases of their own without a browser (the other
 // *.test.mjs here).

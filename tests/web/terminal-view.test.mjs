@@ -12,23 +12,7 @@ import {
   fittedSize, isLeftToTheBrowser, MIN_COLUMNS, MIN_ROWS, OUTPUT_PIECE, TerminalView,
 } from '../../web/terminal-view.mjs';
 import { texts } from '../../web/turns.mjs';
-
-// A target of events that can say what listens to it.
-class Target {
-  listeners = new Map();
-  addEventListener(type, listener) {
-    this.listeners.set(type, [...(this.listeners.get(type) ?? []), listener]);
-  }
-  removeEventListener(type, listener) {
-    this.listeners.set(type, (this.listeners.get(type) ?? []).filter((other) => other !== listener));
-  }
-  dispatch(type, event = {}) {
-    for (const listener of this.listeners.get(type) ?? []) listener(event);
-  }
-  get listening() {
-    return [...this.listeners.values()].reduce((total, listeners) => total + listeners.length, 0);
-  }
-}
+import { Target } from './stand-ins.mjs';
 
 // The page's box, `width` by `height` pixels at the font the page's style
 // gives, in a window with a reduced-motion setting, resize observers, and
