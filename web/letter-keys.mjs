@@ -3,7 +3,7 @@
 // HTML draws in AZERTY order, "Continuer" for the pause, and the button
 // that brings up a phone's keyboard for a whole word. Each key shows
 // whether its letter was tried, and found or missed, by a mark of its
-// style and in its name; letters play only at a guess prompt, Continuer
+// style and in its description; letters play only at a guess prompt, Continuer
 // only at the pause. A key clicked with a mouse leaves the focus where it
 // was (in the terminal, where typing goes on); the letters are one stop
 // of Tab, the arrow keys move among them. It decides nothing: the account
@@ -13,8 +13,9 @@
 export const ROWS = Object.freeze(['azertyuiop', 'qsdfghjklm', 'wxcvbn']);
 const LETTERS = ROWS.join('');
 
-// A key's name for assistive technology, by its letter's state.
-const named = { found: (letter) => `${letter}, trouvee`, missed: (letter) => `${letter}, absente` };
+// What a key's description says of its letter, for assistive technology:
+// the page's element that says the state.
+const described = { found: 'lettre-trouvee', missed: 'lettre-absente' };
 
 export class LetterKeys {
   #element;
@@ -58,10 +59,10 @@ export class LetterKeys {
       const state = account.stateOf(letter);
       if (state === null) {
         key.removeAttribute('data-etat');
-        key.removeAttribute('aria-label');
+        key.removeAttribute('aria-describedby');
       } else {
         key.setAttribute('data-etat', state);
-        key.setAttribute('aria-label', named[state](letter));
+        key.setAttribute('aria-describedby', described[state]);
       }
       key.setAttribute('aria-disabled', String(this.#waiting !== 'guess'));
     }

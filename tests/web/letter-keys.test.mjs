@@ -1,7 +1,7 @@
 // The letter keys (web/letter-keys.mjs) without a browser, on a stand-in
 // for the page's keys and the account of turns (web/account.mjs) they
 // show: what a tap does while the game waits for each thing, each key's
-// mark and name as its letter is tried, the focus a mouse leaves where it
+// mark and description as its letter is tried, the focus a mouse leaves where it
 // was, the arrows among the letters, and all of it undone; and the page's
 // HTML, which draws the keys, in the order the module knows.
 //   node --test tests/web/letter-keys.test.mjs
@@ -104,15 +104,15 @@ describe('what a tap does, by what the game waits for', () => {
 });
 
 describe('each key shows its letter tried, found or missed', () => {
-  test('by a mark of its style and in its name; a capital marks no key; a new game clears them', () => {
+  test('by a mark of its style and in its description; a capital marks no key; a new game clears them', () => {
     const { letters, key, told } = keysBox();
     told({ kind: 'newGame' }, guessPrompt('_ _ _'), { kind: 'letterFound', letter: 'e' }, guessPrompt('_ e _'),
       { kind: 'letterMissed', letter: 'z', chancesLeft: 10 }, guessPrompt('_ e _', 10),
       { kind: 'letterMissed', letter: 'A', chancesLeft: 9 }, guessPrompt('_ e _', 9),
       { kind: 'letterMissed', letter: 'z', chancesLeft: 8 }, guessPrompt('_ e _', 8));
-    const drawn = (button) => [button.getAttribute('data-etat'), button.getAttribute('aria-label')];
-    assert.deepEqual(drawn(key('e')), ['found', 'e, trouvee']);
-    assert.deepEqual(drawn(key('z')), ['missed', 'z, absente']);
+    const drawn = (button) => [button.getAttribute('data-etat'), button.getAttribute('aria-describedby')];
+    assert.deepEqual(drawn(key('e')), ['found', 'lettre-trouvee']);
+    assert.deepEqual(drawn(key('z')), ['missed', 'lettre-absente']);
     assert.deepEqual(letters.filter((button) => button.getAttribute('data-etat') !== null).map((button) => button.dataset.lettre),
       ['z', 'e'], 'the others untried, a among them');
     assert.deepEqual(drawn(key('a')), [null, null]);
@@ -166,8 +166,9 @@ describe('the keys and the focus', () => {
   });
 });
 
-test('the page draws every letter once, in the rows the keys know, the first the letters\' stop of Tab', () => {
+test('the page draws every letter once, in the rows the keys know, the first the letters\' stop of Tab, and what describes them', () => {
   const html = fs.readFileSync(page, 'utf8');
+  for (const id of ['lettre-trouvee', 'lettre-absente']) assert.match(html, new RegExp(`<span id="${id}" hidden>`));
   const rows = [...html.matchAll(/<div class="rangee">(.*?)<\/div>/g)].map(([, row]) =>
     [...row.matchAll(/data-lettre="(.)" tabindex="(-?\d)"/g)].map(([, letter, stop]) => ({ letter, stop })))
     .filter((row) => row.length > 0);

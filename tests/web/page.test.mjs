@@ -134,6 +134,22 @@ async function startNewGame(page, how) {
   await waitForNewGame(page, since);
 }
 
+// What axe-core reports on the page, and what it could not decide (an
+// ARIA attribute on an element whose role may not allow it, for one). The
+// terminal's colours are the game's own, bright on black, 5.3:1 (red) and
+// more; under the screen reader's copy of the screen axe cannot see them,
+// so its contrast is checked on the rest of the page.
+async function axeFindings(page) {
+  // Evaluated, not added as a script, which the page's policy forbids.
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
+  return page.evaluate(async () => {
+    const all = await window.axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
+    const contrast = await window.axe.run({ exclude: [['#terminal']] }, { runOnly: ['color-contrast'] });
+    return [all, contrast].flatMap(({ violations, incomplete }) => [...violations, ...incomplete])
+      .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
+  });
+}
+
 // The page's account of the game once it shows the letters tried as
 // given: its module, loaded after the first prompt, is there.
 function waitForAccount(page, tried) {
@@ -581,7 +597,7 @@ describe('a phone player\'s game', () => {
     tried: document.getElementById('essayees').textContent,
     said: document.getElementById('compte').textContent,
     marked: Object.fromEntries([...document.querySelectorAll('[data-lettre][data-etat]')]
-      .map((key) => [key.dataset.lettre, [key.dataset.etat, key.getAttribute('aria-label')]])),
+      .map((key) => [key.dataset.lettre, [key.dataset.etat, document.getElementById(key.getAttribute('aria-describedby'))?.textContent]])),
     playing: [...document.querySelectorAll('[data-lettre]')].every((key) => key.getAttribute('aria-disabled') === 'false'),
     goesOn: document.querySelector('[data-continuer]').getAttribute('aria-disabled') === 'false',
   }));
@@ -590,7 +606,7 @@ describe('a phone player\'s game', () => {
 
   // The whole game played with the keys alone, in AZERTY order until it is
   // over: after each key, the screen's feedback for its letter, the key's
-  // mark and name, the chances left and the letters tried beside the
+  // mark and description, the chances left and the letters tried beside the
   // terminal, and what is said of the turn, against what the turn was.
   async function playByKeys(page, touch) {
     const marked = {};
@@ -605,7 +621,7 @@ describe('a phone player\'s game', () => {
         assert.deepEqual(rows.slice(0, 2), [texts.letterMissed.join(letter), texts.chancesLeft.join(String(10 - misses))]);
         misses += 1;
       }
-      marked[letter] = found ? ['found', `${letter}, trouvee`] : ['missed', `${letter}, absente`];
+      marked[letter] = found ? ['found', 'trouvee'] : ['missed', 'absente'];
       const over = rows.at(-1) === texts.pausePrompt;
       const mask = rows[found ? 1 : 2];
       const now = await account(page);
@@ -683,6 +699,8 @@ describe('a phone player\'s game', () => {
             .map((key) => `${key.dataset.etat ?? 'untried'} ${getComputedStyle(key).textDecorationLine}`));
           for (const mark of marks) assert.match(mark, /^(found underline|missed line-through|untried none)$/);
         }
+        // The keys marked, Continuer playing: axe finds nothing to say.
+        if (!forcedColors) assert.deepEqual(await axeFindings(page), []);
         // At the pause the letters play no more; Continuer starts the next
         // game, whose account starts again.
         await play(page, '[data-continuer]', touch);
@@ -1036,19 +1054,7 @@ describe('the page for everyone', () => {
 
   test('axe-core finds nothing wrong nor anything to review, in either mode', async () => {
     const { page } = await openGame(browser.context, server.url);
-    // Evaluated, not added as a script, which the page's policy forbids.
-    await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
-    // What it reports, and what it could not decide (an ARIA attribute on an
-    // element whose role may not allow it, for one). The terminal's colours
-    // are the game's own, bright on black, 5.3:1 (red) and more; under the
-    // screen reader's copy of the screen axe cannot see them, so its
-    // contrast is checked on the rest of the page.
-    const findings = () => page.evaluate(async () => {
-      const all = await window.axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
-      const contrast = await window.axe.run({ exclude: [['#terminal']] }, { runOnly: ['color-contrast'] });
-      return [all, contrast].flatMap(({ violations, incomplete }) => [...violations, ...incomplete])
-        .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
-    });
+    const findings = () => axeFindings(page);
     assert.deepEqual(await findings(), []);
     await page.locator('#lecteur-ecran').check();
     // The rules and the challenges' form open, a link made.
