@@ -157,13 +157,11 @@ function waitForAccount(page, tried) {
 }
 
 // Does what brings up a dialog, answers it yes or no, and says what it
-// asked.
+// asked; fails if no dialog comes within the bound.
 async function answerDialog(page, yes, action) {
-  const asked = new Promise((resolve) => {
-    page.once('dialog', async (dialog) => {
-      await (yes ? dialog.accept() : dialog.dismiss());
-      resolve(dialog.message());
-    });
+  const asked = page.waitForEvent('dialog', bound).then(async (dialog) => {
+    await (yes ? dialog.accept() : dialog.dismiss());
+    return dialog.message();
   });
   await action();
   return asked;
