@@ -1,5 +1,6 @@
 // A challenge: a word a player sends a friend in a link, in its fragment
-// (#defi=...), which the browser never sends to a server. The word is
+// (#defi=...), which the browser never sends to a server, and the result
+// the friend sends back. The word is
 // scrambled so that it cannot be read at a glance, neither as it is nor as
 // its plain base64: a puzzle, not a secret, since the page that plays it
 // must read it back. A check byte leads, and seeds the scrambling, so that
@@ -107,4 +108,13 @@ export function refusal(word) {
   if (encoder.encode(word).length > MAX_WORD_BYTES) return tooLong;
   if (word.startsWith('#')) return 'le mot commence par #';
   return null;
+}
+
+// What the friend sends back once the challenge is played out: found or
+// not, with how many misses, without the word, and the page's address to
+// send another. result: { found, misses, chances }.
+export function resultText({ found, misses, chances }, address) {
+  const count = `${misses} erreur${misses > 1 ? 's' : ''} sur ${chances}`;
+  const said = found ? `J'ai trouve ton mot au pendu, avec ${count}.` : `Je n'ai pas trouve ton mot au pendu (${count}).`;
+  return `${said} Envoie-m'en un autre : ${address}`;
 }

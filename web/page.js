@@ -2,15 +2,16 @@
 // terminal-view.mjs fits to the screen it is on; line-discipline.mjs gives
 // it the manners of a terminal in cooked mode; session.mjs runs the game,
 // compiled to WebAssembly, which reads and writes through them as it would
-// a real terminal; turns.mjs tells each of its turns. This file holds the
-// controls, the address and what the page says when the game cannot load.
-// The page plays for two, alone (?seul), or on a friend's word sent in a
-// link (challenge.mjs), each the game started with the arguments a command
-// line would give it, and has a service worker keep the site for offline
-// play.
+// a real terminal; turns.mjs tells each of its turns, which account.mjs
+// keeps the account of, and letter-keys.mjs draws as keys that play a
+// letter at a tap. This file holds the controls, the address and what the
+// page says when the game cannot load. The page plays for two, alone
+// (?seul), or on a friend's word sent in a link (challenge.mjs), each the
+// game started with the arguments a command line would give it, and has a
+// service worker keep the site for offline play.
 //   Sections: the games and their addresses; loading; the page's start;
-//   a game played; the challenges' form; offline; when the game cannot
-//   load.
+//   a game played; the keys and the account; the challenges' form and
+//   their results; offline; when the game cannot load.
 
 const element = document.getElementById('terminal');
 const problem = document.getElementById('probleme');
@@ -23,6 +24,8 @@ const againTwo = document.getElementById('fin-deux');
 const againAlone = document.getElementById('fin-seul');
 const challengeBack = document.getElementById('fin-defi');
 const challengeNotice = document.getElementById('defi-etat');
+const resultButton = document.getElementById('fin-resultat');
+const resultNote = document.getElementById('fin-note');
 
 // --- The games and their addresses ----------------------------------------
 
@@ -59,9 +62,19 @@ async function challengeIn(fragment) {
   return fault === null ? challengeOf(found.word, fragment) : cannotChallenge(fault);
 }
 
-function showAddress(address) {
+// The address of the game being played; with `again`, put back after
+// the player chose to go on with it rather than follow a link.
+let shownAddress = '';
+function showAddress(address, { again = false } = {}) {
+  shownAddress = address;
   const shown = location.pathname + address;
-  if (location.pathname + location.search + location.hash !== shown) history.replaceState(null, '', shown);
+  if (again || location.pathname + location.search + location.hash !== shown) history.replaceState(null, '', shown);
+}
+
+// Whether a new game may drop the one being played: one that has had a
+// guess, and is not over, only if the player says so.
+function mayDropGame() {
+  return !playing?.account?.inProgress || confirm('Abandonner la partie en cours ?');
 }
 
 // --- Loading --------------------------------------------------------------
@@ -134,7 +147,9 @@ async function main() {
   const [{ LineDiscipline }, { Session }, { TurnReader }, { default: createGame }] = await Promise.all(
     ['line-discipline.mjs', 'session.mjs', 'turns.mjs', 'pendu.js'].map(load));
   const parts = { LineDiscipline, Session, TurnReader, createGame, compiled };
-  const start = (kind) => () => play(parts, kind);
+  const start = (kind) => () => {
+    if (mayDropGame()) play(parts, kind);
+  };
   newGameButton.addEventListener('click', start(TWO_PLAYERS));
   againTwo.addEventListener('click', start(TWO_PLAYERS));
   aloneButton.addEventListener('click', start(ALONE));
@@ -142,7 +157,8 @@ async function main() {
   // A challenge's link followed from the page itself.
   addEventListener('hashchange', async () => {
     const kind = await challengeIn(location.hash);
-    if (kind) play(parts, kind);
+    if (!kind) return;
+    if (mayDropGame()) play(parts, kind); else showAddress(shownAddress, { again: true });
   });
   const kind = await challengeIn(location.hash);
   play(parts, kind ?? (new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS));
@@ -152,7 +168,9 @@ async function main() {
   // For the tests and tools that read the screen as a player sees it.
   window.penduTerminal = terminal;
   terminal.open(element);
-  view = new TerminalView(element, { FitAddon });
+  // The page's own account says each turn to a screen reader: the
+  // widget's would say the same screens again.
+  view = new TerminalView(element, { FitAddon, announces: false });
   terminal.loadAddon(view);
   terminal.onData((data) => playing?.lines.type(data));
   screenReader.addEventListener('change', () => {
@@ -182,11 +200,13 @@ async function play(parts, kind) {
   performance.clearMeasures();
   over.textContent = '';
   choices.hidden = true;
+  resultButton.hidden = true;
+  resultNote.textContent = '';
   challengeNotice.textContent = kind.notice ?? '';
   showAddress(kind.address);
   element.setAttribute('aria-busy', 'true');
 
-  const turns = new TurnReader({ turn: (turn) => turnTold(kind, turn) });
+  const turns = new TurnReader({ turn: (turn) => turnTold(current, turn) });
   const session = new Session({
     createGame,
     compiled,
@@ -209,13 +229,16 @@ async function play(parts, kind) {
     send: (line) => {
       performance.mark('pendu:enter');
       view.hold();
+      current.account?.sent();
       session.send(line);
     },
     end: () => session.end(),
     schedule: (callback) => requestAnimationFrame(callback),
   });
-  const current = { session, lines };
+  // The game's turns wait for its account while the keys' modules load.
+  const current = { kind, session, lines, account: null, turns: [] };
   playing = current;
+  accountFor(current);
   onTerminal(() => {
     if (terminalUsed) terminal.reset();
     terminalUsed = true;
@@ -239,6 +262,8 @@ async function play(parts, kind) {
   turns.end();
   if (playing !== current) return;
   playing = null;
+  current.account?.end();
+  showAccount(current.account, null);
   if (kind.files !== undefined && status === 2) {
     // A list the game refused: it played nothing.
     play(parts, cannotChallenge('le jeu refuse son mot'));
@@ -247,13 +272,21 @@ async function play(parts, kind) {
   gameWaits();
   over.textContent = 'La partie est terminee.';
   choices.hidden = false;
+  // A challenge played out: its result can go back to whoever sent it.
+  challengeResult = kind.name === 'defi' ? current.account?.result ?? null : null;
+  resultButton.hidden = challengeResult === null;
   (kind.name === 'deux' ? againTwo : againAlone).focus();
 }
 
 // A turn of the game being played: a challenge has been played once its
-// game is over, and a reload plays for two.
-function turnTold(kind, turn) {
-  if (turn.kind === 'pause' && kind.name === 'defi') showAddress('');
+// game is over, and a reload plays for two. The account takes it in.
+function turnTold(current, turn) {
+  if (turn.kind === 'pause' && current.kind.name === 'defi') showAddress('');
+  if (current.account === null) {
+    current.turns.push(turn);
+  } else {
+    showAccount(current.account, current.account.read(turn));
+  }
 }
 
 // The game waits for the player once the widget has drawn all it wrote,
@@ -264,14 +297,80 @@ function gameWaits() {
     terminal.write('', () => {
       if (playing !== null && !playing.session.waiting) return; // the player was quicker
       view.release();
+      view.keepCursorInSight();
       element.setAttribute('aria-busy', 'false');
       performance.mark('pendu:waiting');
       keepForOffline();
+      setUpKeys();
     });
   });
 }
 
-// --- The challenges' form -------------------------------------------------
+// --- The keys and the account --------------------------------------------
+
+const keysBox = document.getElementById('touches');
+const shown = {
+  chances: document.getElementById('chances'),
+  tried: document.getElementById('essayees'),
+  mask: document.getElementById('mot-vu'),
+  said: document.getElementById('compte'),
+};
+
+// The account's module and the keys, loaded once the game waits for the
+// first time: the page's HTML draws the keys, and the first prompt does
+// not wait for what makes them play.
+let keys = null;
+let accountModule = null;
+function setUpKeys() {
+  if (accountModule !== null) return;
+  accountModule = Promise.all([load('account.mjs'), load('letter-keys.mjs'), load('turns.mjs')]);
+  accountModule.then(([, { LetterKeys }]) => {
+    keys = new LetterKeys(keysBox, {
+      play: (letter) => typed(`\x15${letter}\r`),
+      goOn: () => typed('\x15\r'),
+      typeWord: () => {
+        terminal.focus();
+        view.keepCursorInSight();
+      },
+    });
+    keys.activate();
+    if (playing) accountFor(playing);
+  }, (error) => {
+    accountModule = null;
+    console.warn(error);
+  });
+}
+
+// What a key types, as the keyboard would, where the game waits for it:
+// the line typed so far off (Ctrl-U), the key's, and Enter.
+function typed(text) {
+  if (playing?.session.waiting) playing.lines.type(text);
+}
+
+// The account of a game, made once its module is there, with the turns
+// told so far.
+function accountFor(current) {
+  accountModule?.then(([{ TurnAccount }, , { CHANCES, HIDDEN }]) => {
+    if (current.account !== null || keys === null) return;
+    current.account = new TurnAccount({ chances: CHANCES, hidden: HIDDEN });
+    let said = null;
+    for (const turn of current.turns.splice(0)) said = current.account.read(turn) ?? said;
+    showAccount(current.account, said);
+  }, () => {});
+}
+
+// The account drawn beside the terminal: the keys, the chances left and
+// the letters tried, the word's line, and what is said of the last turn.
+function showAccount(account, said) {
+  if (account === null || keys === null) return;
+  keys.show(account);
+  shown.chances.textContent = account.chancesShown;
+  shown.tried.textContent = account.triedShown;
+  shown.mask.textContent = account.maskShown;
+  if (said !== null) shown.said.textContent = said;
+}
+
+// --- The challenges' form and their results -------------------------------
 
 // The form that makes a challenge's link, and shares it.
 function setUpChallenges() {
@@ -311,28 +410,59 @@ function setUpChallenges() {
     shareButton.focus();
   });
 
-  shareButton.addEventListener('click', async () => {
-    if (navigator.share) {
-      try {
-        await navigator.share({ title: document.title, text: 'Devinerez-vous mon mot ?', url: link.href });
-        note.textContent = 'Lien partage.';
-        return;
-      } catch (error) {
-        if (error.name === 'AbortError') return; // the player changed their mind
-      }
-    }
+  shareButton.addEventListener('click', () => {
+    const data = { title: document.title, text: 'Devinerez-vous mon mot ?', url: link.href };
+    share(data, link.href, note, {
+      shared: 'Lien partage.',
+      copied: 'Lien copie : collez-le dans un message a votre ami.',
+      failed: "Le lien n'a pas pu etre copie : copiez-le a la main.",
+    });
+  });
+
+  resultButton.addEventListener('click', async () => {
+    let module;
     try {
-      await navigator.clipboard.writeText(link.href);
-      note.textContent = 'Lien copie : collez-le dans un message a votre ami.';
-    } catch {
-      note.textContent = "Le lien n'a pas pu etre copie : copiez-le a la main.";
+      module = await challenges();
+    } catch (error) {
+      resultNote.textContent = error.message;
+      return;
     }
+    const text = module.resultText(challengeResult, `${location.origin}${location.pathname}`);
+    share({ text }, text, resultNote, {
+      shared: 'Resultat envoye.',
+      copied: 'Resultat copie : collez-le dans un message a celui qui vous a defie.',
+      failed: "Le resultat n'a pas pu etre copie.",
+    });
   });
 
   challengeBack.addEventListener('click', () => {
     details.open = true;
     wordField.focus();
   });
+}
+
+// The result of the challenge last played out ({ found, misses, chances },
+// the account's), or null.
+let challengeResult = null;
+
+// Hands data to the phone's share sheet (the Web Share API), or copies
+// `copy` where there is none; the note says which, or that neither could.
+async function share(data, copy, note, said) {
+  if (navigator.share) {
+    try {
+      await navigator.share(data);
+      note.textContent = said.shared;
+      return;
+    } catch (error) {
+      if (error.name === 'AbortError') return; // the player changed their mind
+    }
+  }
+  try {
+    await navigator.clipboard.writeText(copy);
+    note.textContent = said.copied;
+  } catch {
+    note.textContent = said.failed;
+  }
 }
 
 // --- Offline --------------------------------------------------------------

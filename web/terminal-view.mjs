@@ -5,9 +5,11 @@
 // browser keeps, the input ready for a phone's keyboard, the cursor still
 // where the system asks for reduced motion, the game's output handed over
 // in pieces, the screen-reader copy held while a secret word may be on
-// screen, and the game's last screen kept in sight when the page asks it
-// to be. It knows nothing of the game: node's test runner drives it with a
-// stand-in for the widget and its box.
+// screen (and its announcements quiet where the page says each turn
+// itself), the row where the player types kept in sight on a screen too
+// low for the terminal, and the game's last screen kept in sight when the
+// page asks it to be. It knows nothing of the game: node's test runner
+// drives it with a stand-in for the widget and its box.
 
 // The fewest columns and rows the game's screens take: the word prompt,
 // and the tallest screen (feedback, mask, gallows, revealed word, end
@@ -105,13 +107,17 @@ export class TerminalView {
   #screenReader = false; // the player's choice
   #held = false;
   #stays = null;
+  #announces;
 
   // element: the page's box the terminal is opened in; FitAddon: the fit
-  // add-on's class.
-  constructor(element, { FitAddon }) {
+  // add-on's class; announces: whether the widget's screen-reader support
+  // says the output as it comes (its live region), or leaves that to a page
+  // that says each turn itself, its copy of the screen still there to read.
+  constructor(element, { FitAddon, announces = true }) {
     this.#element = element;
     this.#window = element.ownerDocument.defaultView;
     this.#FitAddon = FitAddon;
+    this.#announces = announces;
   }
 
   // The terminal, opened in the box.
@@ -129,6 +135,9 @@ export class TerminalView {
       terminal.options.cursorBlink = !reducedMotion.matches;
     });
     const input = terminal.textarea;
+    // A phone's keyboard coming up makes the screen lower.
+    if (this.#window.visualViewport) this.#listen(this.#window.visualViewport, 'resize', () => this.keepCursorInSight());
+    this.#listen(input, 'focus', () => this.keepCursorInSight());
     input.setAttribute('enterkeyhint', 'send');
     input.setAttribute('autocomplete', 'off');
     input.setAttribute('autocorrect', 'off');
@@ -187,11 +196,25 @@ export class TerminalView {
     }
   }
 
+  // The row of the cursor, where the player types, in sight while the
+  // terminal has the focus: on a screen too low for the terminal (a
+  // phone's keyboard up, held sideways), the page scrolls to it.
+  keepCursorInSight() {
+    const input = this.#terminal?.textarea;
+    if (!input || this.#element.ownerDocument.activeElement !== input) return;
+    const row = input.getBoundingClientRect();
+    const sight = this.#window.visualViewport ?? { offsetTop: 0, height: this.#window.innerHeight };
+    const below = row.bottom - (sight.offsetTop + sight.height);
+    const above = row.top - sight.offsetTop;
+    if (below > 0) this.#window.scrollBy(0, below);
+    else if (above < 0) this.#window.scrollBy(0, above);
+  }
+
   // The player's choice of the widget's screen-reader support, which waits
   // while the copy is held.
   set screenReader(on) {
     this.#screenReader = on;
-    if (!this.#held) this.#terminal.options.screenReaderMode = on;
+    if (!this.#held) this.#readerMode(on);
   }
 
   // In screen-reader mode the widget keeps a copy of the screen, and of
@@ -201,13 +224,20 @@ export class TerminalView {
   hold() {
     if (!this.#terminal.options.screenReaderMode) return;
     this.#held = true;
-    this.#terminal.options.screenReaderMode = false;
+    this.#readerMode(false);
   }
 
   release() {
     if (!this.#held) return;
     this.#held = false;
-    this.#terminal.options.screenReaderMode = this.#screenReader;
+    this.#readerMode(this.#screenReader);
+  }
+
+  // The widget's screen-reader support, which makes its copy of the screen
+  // and its live region anew each time it is turned on.
+  #readerMode(on) {
+    this.#terminal.options.screenReaderMode = on;
+    if (on && !this.#announces) this.#terminal.element.querySelector('.live-region')?.setAttribute('aria-live', 'off');
   }
 
   // What becomes of the screen the game gives back as it ends: it stays in

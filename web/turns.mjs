@@ -28,6 +28,9 @@ export const texts = Object.freeze({
 // The chances a game starts with: the eleventh miss loses it.
 export const CHANCES = 11;
 
+// How a mask shows a position of the word not found yet.
+export const HIDDEN = '_';
+
 // The rows of the status block under its mask: an empty row, the ten rows
 // of the gallows, and an empty row; the figure drawn in these characters.
 const FIGURE_ROWS = 12;

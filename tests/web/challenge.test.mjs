@@ -1,11 +1,13 @@
 // The challenges' links (web/challenge.mjs) without a browser: links
 // sent before still open their word, a word there and back, never readable
 // at a glance, and every link that cannot be played told apart, with the
-// words the game alone would refuse.
+// words the game alone would refuse; the result the friend sends back.
 //   node --test tests/web/challenge.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fragmentFor, MAX_WORD_BYTES, PREFIX, refusal, trimmed, wordIn } from '../../web/challenge.mjs';
+import {
+  fragmentFor, MAX_WORD_BYTES, PREFIX, refusal, resultText, trimmed, wordIn,
+} from '../../web/challenge.mjs';
 
 // Links as the first version made them, and their words: whatever changes
 // in the scrambling, a link already sent must open the same game.
@@ -135,4 +137,17 @@ for (const { name, word, said, link = { word } } of refused) {
 test('the blanks around a word are taken off as the list reader does, no others', () => {
   assert.equal(trimmed(' \t girafe \r\n'), 'girafe');
   assert.equal(trimmed('\u00a0girafe'), '\u00a0girafe');
+});
+
+test('the result sent back says found or not, with the misses, and where to send another', () => {
+  const address = 'https://exemple.fr/pendu/';
+  const results = [
+    { result: { found: true, misses: 0, chances: 11 },
+      text: `J'ai trouve ton mot au pendu, avec 0 erreur sur 11. Envoie-m'en un autre : ${address}` },
+    { result: { found: true, misses: 3, chances: 11 },
+      text: `J'ai trouve ton mot au pendu, avec 3 erreurs sur 11. Envoie-m'en un autre : ${address}` },
+    { result: { found: false, misses: 11, chances: 11 },
+      text: `Je n'ai pas trouve ton mot au pendu (11 erreurs sur 11). Envoie-m'en un autre : ${address}` },
+  ];
+  for (const { result, text } of results) assert.equal(resultText(result, address), text);
 });

@@ -3,7 +3,12 @@
 // screen and a desktop, the keyboard, the colours, the secret word kept out
 // of the widget's buffer and of the accessibility tree, the controls, a
 // page whose game cannot load, the end of a game and a new one, and
-// challenges, their last screen kept and their address until played.
+// challenges, their last screen kept and their address until played. A
+// phone player's game: whole games and a whole challenge by the letter
+// keys alone, on phones upright and sideways (the keyboard up too), a
+// desktop, a large text size, forced colours and screen-reader mode, each
+// turn's account in sight and said in words, the question before a game
+// is dropped, a challenge's result sent back.
 // Screenshots of a few screens are left as artefacts to look at. The
 // page's modules have cases of their own without a browser (the other
 // *.test.mjs here).
@@ -16,6 +21,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { fragmentFor } from '../../web/challenge.mjs';
+import { ROWS } from '../../web/letter-keys.mjs';
 import { texts } from '../../web/turns.mjs';
 import {
   chromiumPath, everyLine, launchBrowser, openGame, paste, reads, rowColours, screenRows, serveSite,
@@ -113,6 +119,7 @@ function keys(input) {
 }
 
 const screen = (page) => screenRows(page, { joined: true });
+const bound = { timeout: 10_000 };
 
 async function endOfInput(page, key = 'Control+d') {
   await page.keyboard.press(key);
@@ -125,6 +132,39 @@ async function startNewGame(page, how) {
   const since = await page.evaluate(() => performance.now());
   await (typeof how === 'function' ? how() : page.locator(how).click());
   await waitForNewGame(page, since);
+}
+
+// What axe-core reports on the page, and what it could not decide (an
+// ARIA attribute on an element whose role may not allow it, for one). The
+// terminal's colours are the game's own, bright on black, 5.3:1 (red) and
+// more; under the screen reader's copy of the screen axe cannot see them,
+// so its contrast is checked on the rest of the page.
+async function axeFindings(page) {
+  // Evaluated, not added as a script, which the page's policy forbids.
+  if (!(await page.evaluate(() => 'axe' in window))) await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
+  return page.evaluate(async () => {
+    const all = await window.axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
+    const contrast = await window.axe.run({ exclude: [['#terminal']] }, { runOnly: ['color-contrast'] });
+    return [all, contrast].flatMap(({ violations, incomplete }) => [...violations, ...incomplete])
+      .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
+  });
+}
+
+// The page's account of the game once it shows the letters tried as
+// given: its module, loaded after the first prompt, is there.
+function waitForAccount(page, tried) {
+  return page.waitForFunction((wanted) => document.getElementById('essayees').textContent === wanted, tried, bound);
+}
+
+// Does what brings up a dialog, answers it yes or no, and says what it
+// asked; fails if no dialog comes within the bound.
+async function answerDialog(page, yes, action) {
+  const asked = page.waitForEvent('dialog', bound).then(async (dialog) => {
+    await (yes ? dialog.accept() : dialog.dismiss());
+    return dialog.message();
+  });
+  await action();
+  return asked;
 }
 
 // Types a session into the page a line at a time. Where the game answers
@@ -213,10 +253,11 @@ describe('the page on every screen', () => {
         assert.ok(await playSession(page, goldenSession('lost_by_eleven_misses'), lost), 'screen by screen');
         assert.equal(await page.evaluate(() => window.unexpectedShift), 0, 'the layout shifted');
         if (options.isMobile) {
-          // Held sideways, the terminal follows.
-          const { cols } = await page.evaluate(() => ({ cols: window.penduTerminal.cols }));
+          // Held sideways, the terminal follows, the keys beside it.
+          const size = await page.evaluate(() => [window.penduTerminal.cols, window.penduTerminal.rows]);
           await page.setViewportSize({ width: options.viewport.height, height: options.viewport.width });
-          await page.waitForFunction((before) => window.penduTerminal.cols > before, cols, { timeout: 10_000 });
+          await page.waitForFunction(([cols, rows]) => window.penduTerminal.cols !== cols
+            || window.penduTerminal.rows !== rows, size, { timeout: 10_000 });
           await assertFits(page);
         }
       } finally {
@@ -233,10 +274,17 @@ describe('the keyboard stays the player\'s', () => {
   test('Tab and Shift+Tab leave the terminal, typing nothing', async () => {
     const { page } = await openGame(browser.context, server.url);
     assert.ok(await focusIsOn(page, '#terminal textarea'));
-    await page.keyboard.press('Tab');
-    assert.ok(await focusIsOn(page, '#nouvelle-partie'), 'the controls come after the terminal');
-    await page.keyboard.press('Shift+Tab');
-    assert.ok(await focusIsOn(page, '#terminal textarea'));
+    // The letters after the terminal, one stop of Tab, then the keys of
+    // the pause and of the keyboard, then the controls.
+    const order = ['[data-lettre="a"]', '[data-continuer]', '[data-clavier]', '#nouvelle-partie'];
+    for (const next of order) {
+      await page.keyboard.press('Tab');
+      assert.ok(await focusIsOn(page, next), next);
+    }
+    for (const back of [...order.slice(0, -1).reverse(), '#terminal textarea']) {
+      await page.keyboard.press('Shift+Tab');
+      assert.ok(await focusIsOn(page, back), back);
+    }
     await page.keyboard.press('Shift+Tab');
     assert.ok(!(await focusIsOn(page, '#terminal textarea')));
     await page.locator('#terminal').click();
@@ -377,12 +425,29 @@ describe('a game in the page', () => {
     await page.close();
   });
 
-  test('Nouvelle partie ends the game being played and starts a new one', async () => {
+  test('Nouvelle partie asks before it ends a game that has had a guess, then starts a new one', async () => {
     const { page } = await openGame(browser.context, server.url);
     await typeLine(page, 'chat');
     await typeLine(page, 'c');
-    await page.keyboard.type('h');
+    await waitForAccount(page, 'Essayees : c');
+    await page.keyboard.type('ch');
+    // Told no, the game goes on, what was being typed included.
+    assert.match(await answerDialog(page, false, () => page.locator('#nouvelle-partie').click()), /Abandonner la partie/);
+    await page.locator('#terminal').click();
+    await page.keyboard.type('at');
+    await typeLine(page, '');
+    assert.deepEqual((await screen(page)).slice(0, 2), [texts.won, 'c _ _ _']);
+    // At the pause, at the word prompt and before the first guess, it asks
+    // nothing (a dialog nobody answers is dismissed, and no game starts).
     await startNewGame(page, '#nouvelle-partie');
+    await startNewGame(page, '#nouvelle-partie');
+    await typeLine(page, 'chat');
+    await startNewGame(page, '#nouvelle-partie');
+    await typeLine(page, 'chat');
+    await typeLine(page, 'c');
+    await waitForAccount(page, 'Essayees : c');
+    await page.keyboard.type('h');
+    await startNewGame(page, () => answerDialog(page, true, () => page.locator('#nouvelle-partie').click()));
     assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
     assert.equal(await page.locator('#fin').textContent(), '');
     assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')));
@@ -480,6 +545,290 @@ describe('a game alone in the page', () => {
     await startNewGame(page, '#nouvelle-partie');
     assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
     assert.equal(new URL(page.url()).search, '');
+    await page.close();
+  });
+});
+
+describe('a phone player\'s game', () => {
+  const LETTERS = ROWS.join('');
+  // The page as players meet it: two phones, a phone held sideways, a
+  // desktop with a mouse, and one at a text size of 32 pixels; in forced
+  // colours, and in screen-reader mode.
+  const configurations = [
+    { name: 'a 360 by 640 phone', options: { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true } },
+    { name: 'a 390 by 844 phone', options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true } },
+    { name: 'a 640 by 360 phone held sideways', options: { viewport: { width: 640, height: 360 }, isMobile: true, hasTouch: true } },
+    { name: 'a 1280 by 800 desktop', options: { viewport: { width: 1280, height: 800 } } },
+    { name: 'a desktop at a text size of 32 pixels', options: { viewport: { width: 1280, height: 800 } }, fontSize: 32 },
+    { name: 'a 390 by 844 phone in forced colours', options: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true },
+      forcedColors: true },
+    { name: 'a desktop in screen-reader mode', options: { viewport: { width: 1280, height: 800 } }, screenReader: true },
+  ];
+
+  // A page of the context at the text size given, in forced colours if
+  // asked, opened at the address.
+  async function openPage(context, url, { fontSize, forcedColors } = {}) {
+    const page = await context.newPage();
+    if (fontSize) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Page.setFontSizes', { fontSizes: { standard: fontSize, fixed: fontSize } });
+    }
+    if (forcedColors) await page.emulateMedia({ forcedColors: 'active' });
+    await page.goto(url);
+    await waitForRead(page, 0);
+    return page;
+  }
+
+  // The keys play once their module is there, after the first prompt.
+  const waitForKeys = (page) => page.waitForFunction(() =>
+    document.querySelector('[data-lettre]').getAttribute('aria-disabled') === 'false', null, bound);
+
+  // A tap on a phone, a click elsewhere.
+  const press = (page, selector, touch) => (touch ? page.tap(selector) : page.click(selector));
+
+  // Presses a key and waits until the game waits again.
+  async function play(page, selector, touch) {
+    const before = await reads(page);
+    await press(page, selector, touch);
+    await waitForRead(page, before);
+  }
+
+  const account = (page) => page.evaluate(() => ({
+    chances: document.getElementById('chances').textContent,
+    tried: document.getElementById('essayees').textContent,
+    said: document.getElementById('compte').textContent,
+    marked: Object.fromEntries([...document.querySelectorAll('[data-lettre][data-etat]')]
+      .map((key) => [key.dataset.lettre, [key.dataset.etat, document.getElementById(key.getAttribute('aria-describedby'))?.textContent]])),
+    playing: [...document.querySelectorAll('[data-lettre]')].every((key) => key.getAttribute('aria-disabled') === 'false'),
+    goesOn: document.querySelector('[data-continuer]').getAttribute('aria-disabled') === 'false',
+  }));
+  const chances = (left) => `${left} chance${left > 1 ? 's' : ''} sur 11`;
+  const spoken = (mask) => mask.split(' ').map((position) => (position === '_' ? 'blanc' : position)).join(', ');
+
+  // The whole game played with the keys alone, in AZERTY order until it is
+  // over: after each key, the screen's feedback for its letter, the key's
+  // mark and description, the chances left and the letters tried beside the
+  // terminal, and what is said of the turn, against what the turn was.
+  async function playByKeys(page, touch) {
+    const marked = {};
+    const tried = [];
+    let misses = 0;
+    for (const letter of LETTERS) {
+      await play(page, `[data-lettre="${letter}"]`, touch);
+      tried.push(letter);
+      const rows = await screen(page);
+      const found = rows[0] === texts.letterFound.join(letter);
+      if (!found) {
+        assert.deepEqual(rows.slice(0, 2), [texts.letterMissed.join(letter), texts.chancesLeft.join(String(10 - misses))]);
+        misses += 1;
+      }
+      marked[letter] = found ? ['found', 'trouvee'] : ['missed', 'absente'];
+      const over = rows.at(-1) === texts.pausePrompt;
+      const mask = rows[found ? 1 : 2];
+      const now = await account(page);
+      assert.deepEqual([now.chances, now.tried, now.marked, now.playing, now.goesOn],
+        [chances(11 - misses), `Essayees : ${tried.join(' ')}`, marked, !over, over], rows.join('\n'));
+      const feedback = found ? `La lettre ${letter} est dans le mot.` : `La lettre ${letter} n'est pas dans le mot.`;
+      const lost = rows.find((row) => row.startsWith(texts.lost[0]))?.slice(texts.lost[0].length);
+      assert.equal(now.said, [feedback, lost ? `Perdu : le mot etait ${lost}.` : `Le mot, ${mask.split(' ').length} lettres : ${spoken(mask)}.`,
+        `Pendu : ${misses} trait${misses > 1 ? 's' : ''} sur 11, ${11 - misses} chance${11 - misses > 1 ? 's' : ''} reste${11 - misses > 1 ? 'nt' : ''}.`,
+        over ? 'Partie terminee : Continuer, ou Entree, pour la suite.' : 'Proposez une lettre ou le mot.'].join(' '));
+      if (over) return;
+    }
+    assert.fail('a game that never ends');
+  }
+
+  // What lies outside the screen, or would need a scroll to be tapped.
+  const outOfSight = (page, selector) => page.evaluate((wanted) => [...document.querySelectorAll(wanted)]
+    .filter((element) => {
+      const box = element.getBoundingClientRect();
+      return box.top < 0 || box.left < 0 || box.bottom > innerHeight || box.right > innerWidth;
+    }).map((element) => element.textContent || element.id), selector);
+
+  // The controls around the game smaller than a finger.
+  const tooSmall = (page) => page.evaluate(() => {
+    for (const details of document.querySelectorAll('details')) details.open = true;
+    const small = [...document.querySelectorAll('button, summary, .commandes label, #defi-mot')]
+      .filter((control) => control.getClientRects().length > 0 && control.getBoundingClientRect().height < 44)
+      .map((control) => `${control.textContent || control.id}: ${control.getBoundingClientRect().height}`);
+    const narrow = [...document.querySelectorAll('[data-lettre]')]
+      .filter((key) => key.getBoundingClientRect().width < 30).map((key) => key.textContent);
+    for (const details of document.querySelectorAll('details')) details.open = false;
+    return { small, narrow };
+  });
+
+  for (const { name, options, fontSize, forcedColors, screenReader } of configurations) {
+    test(`${name}: the keys, the chances and the letters tried from the first turn, a whole game alone by the keys, told in words`, async () => {
+      const touch = options.hasTouch === true;
+      const context = await browser.newContext(options);
+      try {
+        const page = await openPage(context, `${server.url}?seul`, { fontSize, forcedColors });
+        if (screenReader) await page.locator('#lecteur-ecran').check();
+        await waitForKeys(page);
+        const first = await account(page);
+        assert.deepEqual([first.chances, first.tried, first.marked, first.goesOn], [chances(11), 'Essayees : aucune', {}, false]);
+        const [, mask] = await screen(page);
+        assert.equal(first.said, `Nouvelle partie. Le mot, ${mask.split(' ').length} lettres : ${spoken(mask)}. `
+          + 'Pendu : 0 trait sur 11, 11 chances restent. Proposez une lettre ou le mot.');
+        if (touch) {
+          // In sight without a scroll, every target a finger hits: 44
+          // pixels tall, the letters 30 wide on a phone held upright.
+          assert.deepEqual(await outOfSight(page, '#terminal, #etat, [data-lettre], [data-continuer], [data-clavier]'), []);
+          const { small, narrow } = await tooSmall(page);
+          assert.deepEqual(small, []);
+          if (options.viewport.width < options.viewport.height) assert.deepEqual(narrow, []);
+        }
+        if (forcedColors) {
+          // Each key and button drawn with a border of the system's colours.
+          const borders = await page.evaluate(() => [...document.querySelectorAll('button:not([hidden])')]
+            .map((button) => getComputedStyle(button))
+            .filter((style) => style.borderTopStyle === 'none' || Number.parseFloat(style.borderTopWidth) < 1
+              || /rgba\(.*, 0\)|transparent/.test(style.borderTopColor)).length);
+          assert.equal(borders, 0);
+        }
+        if (screenReader) {
+          // The widget's own live region says nothing the page says.
+          assert.equal(await page.locator('#terminal .live-region').getAttribute('aria-live'), 'off');
+        }
+        // A guess made: Jouer seul asks before it drops the game, and told
+        // no, the game goes on.
+        await playByKeys(page, touch);
+        if (forcedColors) {
+          // Found and missed told apart by more than a colour, where
+          // colours are the system's.
+          const marks = await page.evaluate(() => [...document.querySelectorAll('[data-lettre]')]
+            .map((key) => `${key.dataset.etat ?? 'untried'} ${getComputedStyle(key).textDecorationLine}`));
+          for (const mark of marks) assert.match(mark, /^(found underline|missed line-through|untried none)$/);
+        }
+        // The keys marked, Continuer playing: axe finds nothing to say.
+        if (!forcedColors) assert.deepEqual(await axeFindings(page), []);
+        // At the pause the letters play no more; Continuer starts the next
+        // game, whose account starts again.
+        await play(page, '[data-continuer]', touch);
+        const next = await account(page);
+        assert.deepEqual([next.chances, next.tried, next.marked, next.playing], [chances(11), 'Essayees : aucune', {}, true]);
+        assert.match(next.said, /^Nouvelle partie\. Le mot, \d+ lettres : blanc/);
+        assert.deepEqual((await screen(page)).at(-1), GUESS_PROMPT.trimEnd());
+        // A guess, then Jouer seul: asked, told no, then yes.
+        await play(page, '[data-lettre="a"]', touch);
+        const rows = await screen(page);
+        assert.match(await answerDialog(page, false, () => press(page, '#jouer-seul', touch)), /Abandonner/);
+        assert.deepEqual(await screen(page), rows);
+        await startNewGame(page, () => answerDialog(page, true, () => press(page, '#jouer-seul', touch)));
+        assert.deepEqual((await account(page)).tried, 'Essayees : aucune');
+        await page.screenshot({ path: path.join(artefacts, `keys-${name.replace(/[^a-z0-9]+/gi, '-')}.png`) });
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('a whole challenge played by taps alone, and its result sent back, by the share sheet or the clipboard', async () => {
+    const WORD = 'girafe';
+    const ways = [
+      { name: 'a 360 by 640 phone with the Web Share API', viewport: { width: 360, height: 640 },
+        setUp: () => { navigator.share = async (data) => { window.shared = data.text; }; } },
+      { name: 'a 390 by 844 phone without it', viewport: { width: 390, height: 844 },
+        setUp: () => { delete Navigator.prototype.share; } },
+    ];
+    for (const { name: way, viewport, setUp } of ways) {
+      const context = await browser.newContext({ viewport, isMobile: true, hasTouch: true, permissions: ['clipboard-read', 'clipboard-write'] });
+      try {
+        await context.addInitScript(setUp);
+        const page = await openPage(context, `${server.url}${fragmentFor(WORD)}`);
+        await waitForKeys(page);
+        for (const letter of 'zgiraf') await play(page, `[data-lettre="${letter}"]`, true);
+        assert.match((await account(page)).said, /^La lettre f est dans le mot\. Le mot, 6 lettres : g, i, r, a, f, blanc\./, way);
+        // The last letter ends the game on its count of found letters.
+        await play(page, '[data-lettre="e"]', true);
+        assert.deepEqual((await screen(page)).slice(-2), [texts.pause, texts.pausePrompt], way);
+        assert.equal((await account(page)).goesOn, true, way);
+        await page.tap('[data-continuer]');
+        await page.locator('#fin-resultat').waitFor({ state: 'visible', timeout: 10_000 });
+        await page.tap('#fin-resultat');
+        await page.waitForFunction(() => document.getElementById('fin-note').textContent !== '', null, bound);
+        const sent = await page.evaluate(() => window.shared ?? navigator.clipboard.readText());
+        assert.equal(sent, `J'ai trouve ton mot au pendu, avec 1 erreur sur 11. Envoie-m'en un autre : ${server.url}`, way);
+        assert.ok(!sent.includes(WORD), way);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  test('held sideways with the keyboard up, the word\'s line and the prompt stay in sight', async () => {
+    const context = await browser.newContext({ viewport: { width: 640, height: 360 }, isMobile: true, hasTouch: true });
+    try {
+      const page = await openPage(context, `${server.url}?seul`);
+      await waitForKeys(page);
+      await page.tap('[data-clavier]');
+      // The keyboard up leaves a strip of the screen.
+      await page.setViewportSize({ width: 640, height: 160 });
+      const inSight = () => page.evaluate(() => {
+        const within = (element) => {
+          const box = element.getBoundingClientRect();
+          return box.top >= 0 && box.bottom <= innerHeight;
+        };
+        return { prompt: within(document.querySelector('#terminal textarea')), mask: within(document.getElementById('mot-vu')),
+          shown: document.getElementById('mot-vu').textContent };
+      });
+      for (const miss of '0123') {
+        await typeLine(page, miss);
+        const rows = await screen(page);
+        assert.deepEqual(await inSight(page), { prompt: true, mask: true, shown: rows[2] }, miss);
+        assert.equal(rows.at(-1), GUESS_PROMPT.trimEnd());
+      }
+      await page.screenshot({ path: path.join(artefacts, 'keyboard-up-sideways.png') });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the terminal\'s font follows the browser\'s text size and the page\'s zoom', async () => {
+    // The font in the screen's own pixels, at a text size and a zoom.
+    const fontAt = async ({ fontSize, zoom = 1 }) => {
+      const context = await browser.newContext({
+        viewport: { width: Math.round(1280 / zoom), height: Math.round(800 / zoom) }, deviceScaleFactor: zoom,
+      });
+      try {
+        const page = await openPage(context, server.url, { fontSize });
+        const { font, cols, right, width } = await page.evaluate(() => ({
+          font: window.penduTerminal.options.fontSize, cols: window.penduTerminal.cols,
+          right: document.getElementById('terminal').getBoundingClientRect().right, width: innerWidth,
+        }));
+        assert.ok(cols >= 44 && right <= width, JSON.stringify({ fontSize, zoom, cols, right, width }));
+        return font * zoom;
+      } finally {
+        await context.close();
+      }
+    };
+    const usual = await fontAt({});
+    assert.equal(usual, 16);
+    assert.ok(await fontAt({ fontSize: 32 }) >= 1.5 * usual, 'a text size of 32 pixels');
+    assert.equal(await fontAt({ zoom: 1.5 }), 1.5 * usual, 'zoomed to 150%: as much larger');
+    // At 200% the screen's height holds the terminal's rows at a font
+    // larger again, if not twice as large.
+    assert.ok(await fontAt({ zoom: 2 }) > 1.5 * usual, 'zoomed to 200%');
+  });
+
+  test('the letters by the keyboard: one stop of Tab, the arrows among them, Enter plays one', async () => {
+    const { page } = await openGame(browser.context, `${server.url}?seul`);
+    await waitForKeys(page);
+    await page.keyboard.press('Tab');
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowUp']) await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.lettre), 'e');
+    const before = await reads(page);
+    await page.keyboard.press('Enter');
+    await waitForRead(page, before);
+    assert.ok([texts.letterFound.join('e'), texts.letterMissed.join('e')].includes((await screen(page))[0]));
+    // Typed on the keyboard, a capital is a guess of its own, marking no key.
+    await page.locator('#terminal').click();
+    await typeLine(page, 'E');
+    assert.deepEqual(Object.keys((await account(page)).marked), ['e']);
+    assert.equal((await account(page)).tried, 'Essayees : e E');
+    // A key clicked with the mouse leaves the focus in the terminal.
+    await play(page, '[data-lettre="z"]', false);
+    assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')));
     await page.close();
   });
 });
@@ -605,6 +954,25 @@ describe('a challenge sent to a friend', () => {
     await page.close();
   });
 
+  test('a challenge\'s link followed from a game that has had a guess asks first', async () => {
+    const { page } = await openGame(browser.context, server.url);
+    await typeLine(page, 'chat');
+    await typeLine(page, 'c');
+    await waitForAccount(page, 'Essayees : c');
+    const rows = await screen(page);
+    const follow = () => page.evaluate((fragment) => { location.hash = fragment; }, fragmentFor(WORD));
+    // Told no: the game goes on, at its own address.
+    assert.match(await answerDialog(page, false, follow), /Abandonner la partie/);
+    await page.waitForFunction(() => location.hash === '', null, { timeout: 10_000 });
+    assert.deepEqual(await screen(page), rows);
+    await typeLine(page, 'h');
+    assert.deepEqual((await screen(page))[0], texts.letterFound.join('h'));
+    // Told yes: the challenge.
+    await startNewGame(page, () => answerDialog(page, true, follow));
+    assert.deepEqual(await screen(page), [TITLE, '_ _ _ _ _ _', GUESS_PROMPT.trimEnd()]);
+    await page.close();
+  });
+
   test('a challenge reloaded, or its tab brought back, is that challenge until it has been played', async () => {
     const firstTab = await browser.context.newPage();
     await firstTab.goto(`${server.url}${fragmentFor(WORD)}`);
@@ -687,19 +1055,7 @@ describe('the page for everyone', () => {
 
   test('axe-core finds nothing wrong nor anything to review, in either mode', async () => {
     const { page } = await openGame(browser.context, server.url);
-    // Evaluated, not added as a script, which the page's policy forbids.
-    await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
-    // What it reports, and what it could not decide (an ARIA attribute on an
-    // element whose role may not allow it, for one). The terminal's colours
-    // are the game's own, bright on black, 5.3:1 (red) and more; under the
-    // screen reader's copy of the screen axe cannot see them, so its
-    // contrast is checked on the rest of the page.
-    const findings = () => page.evaluate(async () => {
-      const all = await window.axe.run(document, { rules: { 'color-contrast': { enabled: false } } });
-      const contrast = await window.axe.run({ exclude: [['#terminal']] }, { runOnly: ['color-contrast'] });
-      return [all, contrast].flatMap(({ violations, incomplete }) => [...violations, ...incomplete])
-        .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target).join(', ')}`);
-    });
+    const findings = () => axeFindings(page);
     assert.deepEqual(await findings(), []);
     await page.locator('#lecteur-ecran').check();
     // The rules and the challenges' form open, a link made.
@@ -872,7 +1228,10 @@ describe('the page as an app, kept and installed', () => {
     }
   });
 
-  test('a cold load moves at most 200 KB, the scripts and the wasm compressed, all under the policy', async () => {
+  // The budget of a first visit: 200 KB for the terminal and the game, and
+  // 10 KB for the letter keys, the account of the turns and what a phone
+  // player gets with them (the README's table says what each file costs).
+  test('a cold load moves at most 210 KB, the scripts and the wasm compressed, all under the policy', async () => {
     const context = await browser.newContext({ serviceWorkers: 'allow' });
     try {
       await context.addInitScript(() => {
@@ -903,7 +1262,7 @@ describe('the page as an app, kept and installed', () => {
       const workerBytes = (await Promise.all(workerFetches))
         .reduce((total, { responseBodySize, responseHeadersSize }) =>
           total + (responseBodySize < 0 ? 0 : responseBodySize + responseHeadersSize), 0);
-      assert.ok(pageBytes + workerBytes <= 200_000, `the page ${pageBytes} bytes, its worker ${workerBytes}`);
+      assert.ok(pageBytes + workerBytes <= 210_000, `the page ${pageBytes} bytes, its worker ${workerBytes}`);
 
       const served = [...responses.values()].filter((response) => response.finished);
       const document = served.find((response) => new URL(response.url).pathname === '/');

@@ -2,7 +2,9 @@
 // stand-in for the widget and its box: the size it fits, the keys the
 // browser keeps, the input for a phone's keyboard, the cursor under
 // reduced motion, the output in pieces, the screen reader's copy held and
-// given back, the last screen kept or given back, and all of it undone.
+// given back, its announcements quiet where the page says the turns, the
+// row of the cursor kept in sight, the last screen kept or given back, and
+// all of it undone.
 //   node --test tests/web/terminal-view.test.mjs
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -10,32 +12,24 @@ import {
   fittedSize, isLeftToTheBrowser, MIN_COLUMNS, MIN_ROWS, OUTPUT_PIECE, TerminalView,
 } from '../../web/terminal-view.mjs';
 import { texts } from '../../web/turns.mjs';
-
-// A target of events that can say what listens to it.
-class Target {
-  listeners = new Map();
-  addEventListener(type, listener) {
-    this.listeners.set(type, [...(this.listeners.get(type) ?? []), listener]);
-  }
-  removeEventListener(type, listener) {
-    this.listeners.set(type, (this.listeners.get(type) ?? []).filter((other) => other !== listener));
-  }
-  dispatch(type, event = {}) {
-    for (const listener of this.listeners.get(type) ?? []) listener(event);
-  }
-  get listening() {
-    return [...this.listeners.values()].reduce((total, listeners) => total + listeners.length, 0);
-  }
-}
+import { Target } from './stand-ins.mjs';
 
 // The page's box, `width` by `height` pixels at the font the page's style
-// gives, in a window with a reduced-motion setting and resize observers.
+// gives, in a window with a reduced-motion setting, resize observers, and
+// the part of the page in sight (its visual viewport) that the window
+// scrolls over.
 function box({ width = 800, height = 600, fontSize = '16px', reducedMotion = false } = {}) {
   const motion = Object.assign(new Target(), { matches: reducedMotion });
   const observers = [];
   const element = Object.assign(new Target(), { width, height });
+  const sight = Object.assign(new Target(), { offsetTop: 0, height: 600 });
+  const scrolled = [];
   element.ownerDocument = {
+    activeElement: null,
     defaultView: {
+      visualViewport: sight,
+      innerHeight: 600,
+      scrollBy: (x, y) => scrolled.push([x, y]),
       getComputedStyle: () => ({ fontSize }),
       matchMedia: () => motion,
       ResizeObserver: class {
@@ -53,7 +47,7 @@ function box({ width = 800, height = 600, fontSize = '16px', reducedMotion = fal
     Object.assign(element, size);
     for (const observer of observers) if (observer.observed.includes(element)) observer.callback();
   };
-  return { element, motion, observers, resize };
+  return { element, motion, observers, resize, sight, scrolled };
 }
 
 // The fit add-on's proposal: a cell 0.6 of the font wide and 1.2 of it
@@ -69,15 +63,31 @@ class FitAddon {
 }
 
 // The widget as the view uses it: what it was written, in order, its
-// write callbacks run once what came before is drawn, and the parser's
-// handlers of control sequences.
+// write callbacks run once what came before is drawn, the parser's
+// handlers of control sequences, its input where the cursor is, and the
+// live region its screen-reader support makes anew each time it is on.
 function widget(element) {
   const written = [];
   const handlers = [];
   const attributes = {};
+  const reader = { on: false, liveRegion: null };
+  const options = {
+    fontSize: 16, cursorBlink: true,
+    get screenReaderMode() { return reader.on; },
+    set screenReaderMode(on) {
+      reader.on = on;
+      reader.liveRegion = on ? { live: 'assertive', setAttribute(name, value) { if (name === 'aria-live') this.live = value; } } : null;
+    },
+  };
+  element.querySelector = (selector) => (selector === '.live-region' ? reader.liveRegion : null);
+  const textarea = Object.assign(new Target(), {
+    setAttribute: (name, value) => { attributes[name] = value; },
+    row: { top: 100, bottom: 120 },
+    getBoundingClientRect() { return this.row; },
+  });
   const terminal = {
-    element, cols: 80, rows: 25, options: { fontSize: 16, screenReaderMode: false, cursorBlink: true },
-    textarea: { setAttribute: (name, value) => { attributes[name] = value; } },
+    element, cols: 80, rows: 25, options,
+    textarea,
     selection: false,
     keyHandler: null,
     focused: 0,
@@ -103,7 +113,7 @@ function widget(element) {
     },
   };
   return {
-    terminal, attributes, handlers,
+    terminal, attributes, handlers, reader,
     // What was written, its callbacks run where they stand, as the widget
     // runs each once what came before it is drawn; with `seen`, each piece
     // beside what seen() says as it is drawn.
@@ -124,10 +134,10 @@ function widget(element) {
   };
 }
 
-function opened(options = {}) {
+function opened({ announces, ...options } = {}) {
   const page = box(options);
   const widgetParts = widget(page.element);
-  const view = new TerminalView(page.element, { FitAddon });
+  const view = new TerminalView(page.element, { FitAddon, announces });
   widgetParts.terminal.loadAddon(view);
   return { ...page, ...widgetParts, view };
 }
@@ -227,9 +237,9 @@ describe('the terminal in the page', () => {
   });
 
   test('disposed, it leaves the box, the system\'s settings and the widget as they were', () => {
-    const { view, element, motion, observers, handlers, terminal } = opened();
+    const { view, element, motion, observers, handlers, terminal, sight } = opened();
     view.dispose();
-    assert.equal(element.listening + motion.listening, 0);
+    assert.equal(element.listening + motion.listening + sight.listening + terminal.textarea.listening, 0);
     assert.deepEqual(observers.map((observer) => observer.observed), [[]]);
     assert.deepEqual(handlers, []);
     assert.equal(terminal.keyHandler({ key: 'Tab' }), true);
@@ -273,6 +283,55 @@ describe('the screen reader\'s copy, held while a secret word may be on screen',
     assert.equal(terminal.options.screenReaderMode, false);
     view.release();
     assert.equal(terminal.options.screenReaderMode, true);
+  });
+});
+
+describe('the widget\'s own announcements, where the page says each turn', () => {
+  test('quiet each time its screen-reader support comes on, held and given back included', () => {
+    const { view, reader } = opened({ announces: false });
+    view.screenReader = true;
+    assert.equal(reader.liveRegion.live, 'off');
+    view.hold();
+    view.release();
+    assert.equal(reader.liveRegion.live, 'off', 'the live region made again');
+  });
+
+  test('left as the widget makes them otherwise', () => {
+    const { view, reader } = opened();
+    view.screenReader = true;
+    assert.equal(reader.liveRegion.live, 'assertive');
+  });
+});
+
+describe('the row where the player types, kept in sight', () => {
+  // The cursor's row against the part of the page in sight (from 0 to
+  // 600), and how far the window scrolls.
+  const cases = [
+    { name: 'in sight: nothing moves', row: { top: 100, bottom: 120 }, scrolled: [] },
+    { name: 'below, the screen made lower by a keyboard', row: { top: 150, bottom: 170 }, height: 160, scrolled: [[0, 10]] },
+    { name: 'above, the page scrolled past it', row: { top: -30, bottom: -10 }, scrolled: [[0, -30]] },
+    { name: 'below, a page zoomed in and panned down', row: { top: 390, bottom: 410 }, offsetTop: 200, height: 200, scrolled: [[0, 10]] },
+    { name: 'out of sight, the terminal without the focus: nothing moves', row: { top: 700, bottom: 720 }, focused: false, scrolled: [] },
+  ];
+  for (const { name, row, offsetTop = 0, height = 600, focused = true, scrolled } of cases) {
+    test(name, () => {
+      const { view, terminal, element, sight, scrolled: done } = opened();
+      terminal.textarea.row = row;
+      element.ownerDocument.activeElement = focused ? terminal.textarea : null;
+      Object.assign(sight, { offsetTop, height });
+      view.keepCursorInSight();
+      assert.deepEqual(done, scrolled);
+    });
+  }
+
+  test('as the screen is made lower, and as the terminal takes the focus', () => {
+    const { terminal, element, sight, scrolled } = opened();
+    terminal.textarea.row = { top: 300, bottom: 320 };
+    element.ownerDocument.activeElement = terminal.textarea;
+    sight.height = 200;
+    sight.dispatch('resize');
+    terminal.textarea.dispatch('focus');
+    assert.deepEqual(scrolled, [[0, 120], [0, 120]]);
   });
 });
 

@@ -12,7 +12,7 @@ set_tests_properties(web.page PROPERTIES
   SKIP_RETURN_CODE 77
   TIMEOUT 600
   ENVIRONMENT "PENDU_SITE=${CMAKE_BINARY_DIR}/site;PENDU_NODE_MODULES=${CMAKE_BINARY_DIR}/web/node_modules;PENDU_CHROMIUM=${PENDU_CHROMIUM};PENDU_ARTEFACTS=${CMAKE_BINARY_DIR}/web-artefacts")
-foreach(module line-discipline terminal-view session turns)
+foreach(module line-discipline terminal-view session turns account letter-keys)
   add_test(NAME web.${module}
     COMMAND ${PENDU_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/${module}.test.mjs)
   set_tests_properties(web.${module} PROPERTIES
