@@ -114,7 +114,7 @@ try {
   const visit = await firstVisit(browser, server.url);
   const moved = visit.files.reduce((total, file) => total + file.bytes, 0);
   const decoded = Object.values(visit.sizes).reduce((total, size) => total + size, 0);
-  console.log(`a first visit moves ${moved} bytes, headers included (goal: at most 210 KB), `
+  console.log(`a first visit moves ${moved} bytes, headers included (goal: at most 200 KB), `
     + `${decoded} bytes once decoded; its service worker ${visit.workerBytes} more`);
   for (const file of visit.files) {
     console.log(`  ${file.name}: ${file.bytes} bytes (${file.encoding}; ${visit.sizes[file.name] ?? '?'} decoded)`);

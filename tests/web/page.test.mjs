@@ -1228,10 +1228,9 @@ describe('the page as an app, kept and installed', () => {
     }
   });
 
-  // The budget of a first visit: 200 KB for the terminal and the game, and
-  // 10 KB for the letter keys, the account of the turns and what a phone
-  // player gets with them (the README's table says what each file costs).
-  test('a cold load moves at most 210 KB, the scripts and the wasm compressed, all under the policy', async () => {
+  // The budget of a first visit, the letter keys and the account of the
+  // turns included (the README's table says what each file costs).
+  test('a cold load moves at most 200 KB, the scripts and the wasm compressed, all under the policy', async () => {
     const context = await browser.newContext({ serviceWorkers: 'allow' });
     try {
       await context.addInitScript(() => {
@@ -1262,7 +1261,7 @@ describe('the page as an app, kept and installed', () => {
       const workerBytes = (await Promise.all(workerFetches))
         .reduce((total, { responseBodySize, responseHeadersSize }) =>
           total + (responseBodySize < 0 ? 0 : responseBodySize + responseHeadersSize), 0);
-      assert.ok(pageBytes + workerBytes <= 210_000, `the page ${pageBytes} bytes, its worker ${workerBytes}`);
+      assert.ok(pageBytes + workerBytes <= 200_000, `the page ${pageBytes} bytes, its worker ${workerBytes}`);
 
       const served = [...responses.values()].filter((response) => response.finished);
       const document = served.find((response) => new URL(response.url).pathname === '/');
