@@ -63,21 +63,6 @@ long writeBytes(int /*fd*/, const char* bytes, std::size_t size) {
     return count;
 }
 
-// The page's memory only grows: nothing can be given back.
-void returnFreedLargeBlocks() {}
-
-// WebAssembly's memory has one size of page.
-void* allocateLargeMemory(std::size_t size) {
-    if (void* memory = std::calloc(size, 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void freeLargeMemory(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
-
 // The page's terminal understands escape sequences and draws bright
 // colours on black, as the game asks.
 StandardStreams openStandardStreams() {

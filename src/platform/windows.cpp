@@ -190,22 +190,6 @@ long writeBytes(int fd, const char* bytes, std::size_t size) {
     return written;
 }
 
-// The C runtime gives large blocks back to the system by itself.
-void returnFreedLargeBlocks() {}
-
-// Large pages need a privilege a player does not have: the C runtime's
-// zeroed memory.
-void* allocateLargeMemory(std::size_t size) {
-    if (void* memory = std::calloc(size, 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void freeLargeMemory(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
-
 StandardStreams openStandardStreams() {
     StandardDescriptorStreams& streams = standardDescriptorStreams();
     return {streams.in, streams.out, streams.failures, screenBehindStandardOutput()};
