@@ -51,14 +51,15 @@ function cannotChallenge(fault) {
 }
 
 // The game a challenge's link plays: one game alone on its word, or, for
-// a link that cannot be played, a game for two, saying why; null for an
-// address that is no challenge's.
+// a link that cannot be played, a game for two, saying why (the game's own
+// reader of lists says why it would refuse the word); null for an address
+// that is no challenge's.
 async function challengeIn(fragment) {
   if (fragment === '') return null;
   const { wordIn, refusal } = await challenges();
   const found = wordIn(fragment);
   if (found === null) return null;
-  const fault = found.fault ?? refusal(found.word);
+  const fault = found.fault ?? refusal(found.word, await wordReader());
   return fault === null ? challengeOf(found.word, fragment) : cannotChallenge(fault);
 }
 
@@ -127,6 +128,23 @@ function challenges() {
   return challengeModule;
 }
 
+// The game's parts, once loaded: its module, compiled, and the modules
+// that run it (main).
+let partsLoaded;
+const gameParts = new Promise((resolve, reject) => { partsLoaded = { resolve, reject }; });
+gameParts.catch(() => {}); // said where they are needed
+
+// The game's own reader of word lists, on an instance of the game of its
+// own that is never started: why the game would refuse a list of a word.
+let reader = null;
+function wordReader() {
+  if (reader === null) {
+    reader = gameParts.then((parts) => parts.wordListReader(parts));
+    reader.catch(() => { reader = null; });
+  }
+  return reader;
+}
+
 // --- The page's start -----------------------------------------------------
 
 let terminal = null;
@@ -144,9 +162,16 @@ async function main() {
   // waits for the widget (onTerminal).
   const widget = Promise.all(['xterm.mjs', 'addon-fit.mjs', 'terminal-view.mjs'].map(load));
   widget.catch(() => {}); // said below
-  const [{ LineDiscipline }, { Session }, { TurnReader }, { default: createGame }] = await Promise.all(
-    ['line-discipline.mjs', 'session.mjs', 'turns.mjs', 'pendu.js'].map(load));
-  const parts = { LineDiscipline, Session, TurnReader, createGame, compiled };
+  let parts;
+  try {
+    const [{ LineDiscipline }, { Session, wordListReader }, { TurnReader }, { default: createGame }] =
+      await Promise.all(['line-discipline.mjs', 'session.mjs', 'turns.mjs', 'pendu.js'].map(load));
+    parts = { LineDiscipline, Session, wordListReader, TurnReader, createGame, compiled };
+    partsLoaded.resolve(parts);
+  } catch (error) {
+    partsLoaded.reject(error);
+    throw error;
+  }
   const start = (kind) => () => {
     if (mayDropGame()) play(parts, kind);
   };
@@ -386,14 +411,15 @@ function setUpChallenges() {
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
     let module;
+    let listRefusal;
     try {
-      module = await challenges();
+      [module, listRefusal] = await Promise.all([challenges(), wordReader()]);
     } catch (error) {
-      note.textContent = error.message;
+      note.textContent = error instanceof CannotPlay ? error.message : "Le jeu n'a pas pu lire le mot.";
       return;
     }
     const word = module.trimmed(wordField.value);
-    const fault = module.refusal(word);
+    const fault = module.refusal(word, listRefusal);
     if (fault !== null) {
       sharing.hidden = true;
       note.textContent = `Pas de lien : ${fault}.`;

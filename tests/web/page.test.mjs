@@ -20,7 +20,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fragmentFor } from '../../web/challenge.mjs';
+import { fragmentFor, wordIn } from '../../web/challenge.mjs';
 import { ROWS } from '../../web/letter-keys.mjs';
 import { texts } from '../../web/turns.mjs';
 import {
@@ -897,17 +897,51 @@ describe('a challenge sent to a friend', () => {
     });
   }
 
-  test('the form refuses a word the game could not play, saying why', async () => {
+  // Each kind of word the game cannot play, as a JavaScript string holds
+  // it (Latin-1 and Windows-1252 bytes cannot come through one: the page
+  // sends UTF-8), and why, in the game's own words where its reader of
+  // lists says why; the others are the page's. `inForm: false` for what no
+  // field holds (a line end, a lone surrogate, which a field turns into
+  // U+FFFD as the link's UTF-8 does).
+  const untypable = "ne se tape pas d'une seule touche";
+  const refusedWords = [
+    { name: 'blanks alone', word: '   ', said: 'le mot est vide', inLink: false },
+    { name: 'two words', word: 'deux mots', said: "un blanc au milieu d'un mot (un seul mot par ligne)" },
+    { name: 'a tab inside', word: 'deux\tmots', said: "un blanc au milieu d'un mot (un seul mot par ligne)" },
+    { name: 'a line end inside', word: 'deux\nmots', said: 'le mot tient sur plusieurs lignes (un seul mot, sur une ligne)',
+      inForm: false },
+    { name: 'a no-break space inside', word: 'pomme\u00a0de\u00a0terre',
+      said: "une espace insecable au milieu d'un mot (un seul mot par ligne)" },
+    { name: 'NULs between its letters, as UTF-16 has them', word: 'c\0h\0a\0t\0',
+      said: "la liste est en UTF-16 : l'enregistrer en UTF-8" },
+    { name: 'a NUL', word: 'ch\0at', said: 'un caractere de controle (U+0000) dans un mot' },
+    { name: 'an escape sequence', word: 'ab\x1b[31m', said: 'un caractere de controle (U+001B) dans un mot' },
+    { name: 'DEL', word: 'ab\x7f', said: 'un caractere de controle (U+007F) dans un mot' },
+    { name: 'a C1 control', word: 'ab\u009b31m', said: 'un caractere de controle (U+009B) dans un mot' },
+    { name: 'Cyrillic', word: 'кот', said: `le caractere к (U+043A) ${untypable}` },
+    { name: 'Greek', word: 'λογος', said: `le caractere λ (U+03BB) ${untypable}` },
+    { name: 'an emoji', word: 'chat😀', said: `le caractere 😀 (U+1F600) ${untypable}` },
+    { name: 'a zero-width space', word: 'ch\u200bat', said: `le caractere U+200B ${untypable}` },
+    { name: 'a lone surrogate', word: 'a\ud800', said: `le caractere \ufffd (U+FFFD) ${untypable}`, inForm: false },
+    { name: 'a byte-order mark alone', word: '\ufeff', said: 'aucun mot dans la liste' },
+    { name: 'a comment of the list', word: '#mot', said: 'le mot commence par #, que le jeu lit comme un commentaire' },
+    { name: 'over 1,000 bytes', word: 'x'.repeat(1001), said: 'le mot depasse 1000 octets' },
+  ];
+
+  test('the form refuses each word the game could not play, saying why, and makes links of words it plays', async () => {
     const { page } = await openGame(browser.context, server.url);
-    const words = [
-      { word: '   ', said: /vide/ }, { word: 'deux mots', said: /blanc/ },
-      { word: '#mot', said: /#/ }, { word: 'x'.repeat(1001), said: /1000 octets/ },
-    ];
-    for (const { word, said } of words) {
+    for (const { name, word, said } of refusedWords.filter(({ inForm = true }) => inForm)) {
       await makeLink(page, word);
-      assert.match(await page.locator('#defi-note').innerText(), said, word);
-      assert.match(await page.locator('#defi-note').innerText(), /^Pas de lien/);
-      assert.ok(await page.locator('#defi-partage').isHidden(), word);
+      assert.equal(await page.locator('#defi-note').innerText(), `Pas de lien : ${said}.`, name);
+      assert.ok(await page.locator('#defi-partage').isHidden(), name);
+    }
+    // Accents and the letters of Latin scripts the game folds, a mark
+    // after its letter, a no-break space around the word.
+    for (const word of ['élève', 'Łódź', 'e\u0301te\u0301', '\u00a0girafe\u00a0']) {
+      await makeLink(page, word);
+      assert.equal(await page.locator('#defi-note').innerText(), 'Lien cree : envoyez-le a celui qui devinera.', word);
+      const link = await page.locator('#defi-lien').getAttribute('href');
+      assert.deepEqual(wordIn(link.slice(link.indexOf('#'))), { word }, word);
     }
     await page.close();
   });
@@ -1001,24 +1035,26 @@ describe('a challenge sent to a friend', () => {
     await page.close();
   });
 
-  // The first opened in a new page, the others followed from the page.
+  // The first opened in a new page, the others followed from the page:
+  // links that hold no word, then links of each word refused.
   const brokenLinks = [
-    { name: 'empty', fragment: '#defi=', said: /aucun mot/ },
-    { name: 'in capitals', fragment: fragmentFor(WORD).toUpperCase(), said: /ne commence pas par #defi= tel quel/ },
-    { name: 'of no base64', fragment: '#defi=!!!', said: /ne se lit pas/ },
-    { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')), said: /abime/ },
-    { name: 'of a word with a blank', fragment: fragmentFor('deux mots'), said: /blanc/ },
-    { name: 'of a word over 1,000 bytes', fragment: fragmentFor('x'.repeat(1001)), said: /1000 octets/ },
-    { name: 'of a word the list reader takes for a comment', fragment: fragmentFor('#mot'), said: /#/ },
-    { name: 'of a byte-order mark alone, which the game refuses', fragment: fragmentFor('\ufeff'), said: /refuse/ },
+    { name: 'empty', fragment: '#defi=', said: 'il ne porte aucun mot' },
+    { name: 'in capitals', fragment: fragmentFor(WORD).toUpperCase(), said: 'il ne commence pas par #defi= tel quel' },
+    { name: 'of no base64', fragment: '#defi=!!!', said: 'il ne se lit pas' },
+    { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')),
+      said: 'il a ete abime en chemin' },
+    // Bytes that are no UTF-8, scrambled as the page scrambles a word:
+    // "ch\xe8vre", Latin-1's chèvre.
+    { name: 'of Latin-1 bytes', fragment: '#defi=YHj8QZV6Bw', said: 'il a ete abime en chemin' },
+    ...refusedWords.filter(({ inLink = true }) => inLink)
+      .map(({ name, word, said }) => ({ name: `of a word of ${name}`, fragment: fragmentFor(word), said })),
   ];
-  test('a broken link says so, and the game for two starts', async () => {
+  test('a broken link says why, and the game for two starts', async () => {
     const page = await browser.context.newPage();
     for (const { name, fragment, said } of brokenLinks) {
       await startNewGame(page, () => page.goto(`${server.url}${fragment}`));
-      const notice = page.getByRole('status').filter({ hasText: 'defi' });
-      assert.match(await notice.innerText(), said, name);
-      assert.match(await notice.innerText(), /Ce lien de defi ne se joue pas/, name);
+      assert.equal(await page.locator('#defi-etat').innerText(),
+        `Ce lien de defi ne se joue pas : ${said}. Une partie a deux commence a la place.`, name);
       assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()], name);
     }
     // The next game says no more of it.
