@@ -35,6 +35,8 @@ export class TurnAccount {
   positions = null;
   // Each letter guessed, in the order first tried: true if it was found.
   tried = new Map();
+  // Each guess's outcome, in order: 'found', 'missed', 'wrongWord', 'won'.
+  guesses = [];
   hadGuess = false;
   // Once a game is over: { found, misses, chances }.
   result = null;
@@ -70,7 +72,7 @@ export class TurnAccount {
     switch (turn.kind) {
       case 'newGame':
         Object.assign(this, { waitingFor: Waiting.nothing, chancesLeft: this.#chances, positions: null,
-          tried: new Map(), hadGuess: false, result: null });
+          tried: new Map(), guesses: [], hadGuess: false, result: null });
         this.#said = ['Nouvelle partie.'];
         this.#outcome = null;
         return null;
@@ -135,6 +137,7 @@ export class TurnAccount {
 
   #feedback(outcome, text) {
     this.hadGuess = true;
+    if (outcome !== 'lost') this.guesses.push(outcome);
     this.#outcome = outcome;
     this.#said.push(text);
     return null;

@@ -24,10 +24,8 @@ const nearMiss = /^#d(?:e|é|%c3%a9|%c3%89)fi(?![a-z0-9])/i;
 const encoder = new TextEncoder();
 // A byte-order mark is the word's, as any other character.
 const decoder = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
-// The game's blanks, which cut a word.
-const BLANK = '[ \\t\\n\\v\\f\\r]';
-const blank = new RegExp(BLANK);
-const blanksAround = new RegExp(`^${BLANK}+|${BLANK}+$`, 'g');
+// The game's blanks, which a word typed may have around it.
+const blanksAround = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
 const base64url = /^[A-Za-z0-9_-]*$/;
 const tooLong = `le mot depasse ${MAX_WORD_BYTES} octets`;
 
@@ -99,15 +97,19 @@ export function trimmed(text) {
   return text.replace(blanksAround, '');
 }
 
-// Why the game alone could not play a word from a list of it, or null:
-// a line of the list is one word, of no blank, and one that starts with #
-// is a comment.
-export function refusal(word) {
+// Why a challenge could not be played on a word, or null. The game plays
+// it as a list of that one word, a line: listRefusal(word) is the game's
+// own reader of lists, which says why it would refuse that list, in the
+// game's words, or ''. What it cannot tell is the page's to say: a word
+// that is no word at all, one that would make two lines of the list, one
+// that its first character makes a comment of, and one longer than a link
+// carries.
+export function refusal(word, listRefusal) {
   if (word.length === 0) return 'le mot est vide';
-  if (blank.test(word)) return 'le mot contient un blanc (un seul mot, sans espace)';
+  if (word.includes('\n')) return 'le mot tient sur plusieurs lignes (un seul mot, sur une ligne)';
   if (encoder.encode(word).length > MAX_WORD_BYTES) return tooLong;
-  if (word.startsWith('#')) return 'le mot commence par #';
-  return null;
+  if (word.startsWith('#')) return 'le mot commence par #, que le jeu lit comme un commentaire';
+  return listRefusal(word) || null;
 }
 
 // What the friend sends back once the challenge is played out: found or

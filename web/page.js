@@ -6,17 +6,20 @@
 // keeps the account of, and letter-keys.mjs draws as keys that play a
 // letter at a tap. This file holds the controls, the address and what the
 // page says when the game cannot load. The page plays for two, alone
-// (?seul), or on a friend's word sent in a link (challenge.mjs), each the
-// game started with the arguments a command line would give it, and has a
-// service worker keep the site for offline play.
+// (?seul), the word of the day (?jour: days.mjs keeps the record of the
+// days, day-panel.mjs shows it), or on a friend's word sent in a link
+// (challenge.mjs), each the game started with the arguments a command line
+// would give it, and has a service worker keep the site for offline play.
 //   Sections: the games and their addresses; loading; the page's start;
-//   a game played; the keys and the account; the challenges' form and
-//   their results; offline; when the game cannot load.
+//   a game played; the keys and the account; the word of the day; the
+//   challenges' form and their results; offline; when the game cannot
+//   load.
 
 const element = document.getElementById('terminal');
 const problem = document.getElementById('probleme');
 const newGameButton = document.getElementById('nouvelle-partie');
 const aloneButton = document.getElementById('jouer-seul');
+const dayButton = document.getElementById('mot-du-jour');
 const screenReader = document.getElementById('lecteur-ecran');
 const over = document.getElementById('fin');
 const choices = document.getElementById('fin-choix');
@@ -51,15 +54,25 @@ function cannotChallenge(fault) {
 }
 
 // The game a challenge's link plays: one game alone on its word, or, for
-// a link that cannot be played, a game for two, saying why; null for an
-// address that is no challenge's.
+// a link that cannot be played, a game for two, saying why (the game's own
+// reader of lists says why it would refuse the word); null for an address
+// that is no challenge's.
 async function challengeIn(fragment) {
   if (fragment === '') return null;
   const { wordIn, refusal } = await challenges();
   const found = wordIn(fragment);
   if (found === null) return null;
-  const fault = found.fault ?? refusal(found.word);
+  const fault = found.fault ?? refusal(found.word, await wordReader());
   return fault === null ? challengeOf(found.word, fragment) : cannotChallenge(fault);
+}
+
+// The word of a day: one game alone on it, the page's own date handed to
+// the game, which then ends; its title beside the terminal. `lines`, those
+// sent in a game of that day begun before (a reload, another game
+// started), are sent again first: the game takes up where it was.
+const DAY_ADDRESS = '?jour';
+function dayGameOf(day, lines) {
+  return { name: 'jour', args: ['--jour', day.iso], address: DAY_ADDRESS, day, lines };
 }
 
 // The address of the game being played; with `again`, put back after
@@ -127,6 +140,23 @@ function challenges() {
   return challengeModule;
 }
 
+// The game's parts, once loaded: its module, compiled, and the modules
+// that run it (main).
+let partsLoaded;
+const gameParts = new Promise((resolve, reject) => { partsLoaded = { resolve, reject }; });
+gameParts.catch(() => {}); // said where they are needed
+
+// The game's own reader of word lists, on an instance of the game of its
+// own that is never started: why the game would refuse a list of a word.
+let reader = null;
+function wordReader() {
+  if (reader === null) {
+    reader = gameParts.then((parts) => parts.wordListReader(parts));
+    reader.catch(() => { reader = null; });
+  }
+  return reader;
+}
+
 // --- The page's start -----------------------------------------------------
 
 let terminal = null;
@@ -144,9 +174,16 @@ async function main() {
   // waits for the widget (onTerminal).
   const widget = Promise.all(['xterm.mjs', 'addon-fit.mjs', 'terminal-view.mjs'].map(load));
   widget.catch(() => {}); // said below
-  const [{ LineDiscipline }, { Session }, { TurnReader }, { default: createGame }] = await Promise.all(
-    ['line-discipline.mjs', 'session.mjs', 'turns.mjs', 'pendu.js'].map(load));
-  const parts = { LineDiscipline, Session, TurnReader, createGame, compiled };
+  let parts;
+  try {
+    const [{ LineDiscipline }, { Session, wordListReader }, { TurnReader }, { default: createGame }] =
+      await Promise.all(['line-discipline.mjs', 'session.mjs', 'turns.mjs', 'pendu.js'].map(load));
+    parts = { LineDiscipline, Session, wordListReader, TurnReader, createGame, compiled };
+    partsLoaded.resolve(parts);
+  } catch (error) {
+    partsLoaded.reject(error);
+    throw error;
+  }
   const start = (kind) => () => {
     if (mayDropGame()) play(parts, kind);
   };
@@ -154,6 +191,7 @@ async function main() {
   againTwo.addEventListener('click', start(TWO_PLAYERS));
   aloneButton.addEventListener('click', start(ALONE));
   againAlone.addEventListener('click', start(ALONE));
+  dayButton.addEventListener('click', () => playToday(parts));
   // A challenge's link followed from the page itself.
   addEventListener('hashchange', async () => {
     const kind = await challengeIn(location.hash);
@@ -161,7 +199,13 @@ async function main() {
     if (mayDropGame()) play(parts, kind); else showAddress(shownAddress, { again: true });
   });
   const kind = await challengeIn(location.hash);
-  play(parts, kind ?? (new URLSearchParams(location.search).has('seul') ? ALONE : TWO_PLAYERS));
+  const asked = new URLSearchParams(location.search);
+  if (kind === null && asked.has('jour')) {
+    // Its modules before the first prompt: the day decides the game.
+    await playToday(parts, { atStart: true });
+  } else {
+    play(parts, kind ?? (asked.has('seul') ? ALONE : TWO_PLAYERS));
+  }
 
   const [{ Terminal }, { FitAddon }, { TerminalView, terminalFor }] = await widget;
   terminal = terminalFor(Terminal, element);
@@ -205,6 +249,7 @@ async function play(parts, kind) {
   challengeNotice.textContent = kind.notice ?? '';
   showAddress(kind.address);
   element.setAttribute('aria-busy', 'true');
+  dayShown?.panel.showTitle(kind.day ? dayShown.dayTitle(kind.day) : null);
 
   const turns = new TurnReader({ turn: (turn) => turnTold(current, turn) });
   const session = new Session({
@@ -230,15 +275,19 @@ async function play(parts, kind) {
       performance.mark('pendu:enter');
       view.hold();
       current.account?.sent();
+      if (current.kind.day && current.prompt === 'guessPrompt' && line.endsWith('\n')) dayLineSent(current, line);
       session.send(line);
     },
     end: () => session.end(),
     schedule: (callback) => requestAnimationFrame(callback),
   });
-  // The game's turns wait for its account while the keys' modules load.
-  const current = { kind, session, lines, account: null, turns: [] };
+  // The game's turns wait for its account while the keys' modules load;
+  // `prompt` is the last one told, which a line sent answers; `sent`, the
+  // guesses of a day's game.
+  const current = { kind, session, lines, account: null, turns: [], prompt: null, sent: [...(kind.lines ?? [])] };
   playing = current;
   accountFor(current);
+  if (current.sent.length > 0) session.send(current.sent.join(''));
   onTerminal(() => {
     if (terminalUsed) terminal.reset();
     terminalUsed = true;
@@ -282,11 +331,20 @@ async function play(parts, kind) {
 // game is over, and a reload plays for two. The account takes it in.
 function turnTold(current, turn) {
   if (turn.kind === 'pause' && current.kind.name === 'defi') showAddress('');
+  if (['wordPrompt', 'guessPrompt', 'pause'].includes(turn.kind)) current.prompt = turn.kind;
   if (current.account === null) {
     current.turns.push(turn);
   } else {
-    showAccount(current.account, current.account.read(turn));
+    showAccount(current.account, accountRead(current, turn));
   }
+}
+
+// The account takes in a turn, and says it; a day's game over has its
+// result in the record.
+function accountRead(current, turn) {
+  const said = current.account.read(turn);
+  if (turn.kind === 'pause' && current.kind.day) dayPlayed(current);
+  return said;
 }
 
 // The game waits for the player once the widget has drawn all it wrote,
@@ -302,6 +360,7 @@ function gameWaits() {
       performance.mark('pendu:waiting');
       keepForOffline();
       setUpKeys();
+      days().catch(() => {}); // said when the day is asked for
     });
   });
 }
@@ -354,7 +413,7 @@ function accountFor(current) {
     if (current.account !== null || keys === null) return;
     current.account = new TurnAccount({ chances: CHANCES, hidden: HIDDEN });
     let said = null;
-    for (const turn of current.turns.splice(0)) said = current.account.read(turn) ?? said;
+    for (const turn of current.turns.splice(0)) said = accountRead(current, turn) ?? said;
     showAccount(current.account, said);
   }, () => {});
 }
@@ -368,6 +427,136 @@ function showAccount(account, said) {
   shown.tried.textContent = account.triedShown;
   shown.mask.textContent = account.maskShown;
   if (said !== null) shown.said.textContent = said;
+}
+
+// --- The word of the day --------------------------------------------------
+
+const dayElements = {
+  title: document.getElementById('jour-titre'),
+  record: document.getElementById('jour'),
+  lines: document.getElementById('jour-record'),
+  kept: document.getElementById('jour-garde'),
+  share: document.getElementById('jour-partager'),
+  note: document.getElementById('jour-note'),
+};
+const dayNotice = document.getElementById('jour-etat');
+
+// The day's modules, loaded once the game first waits, or when the day is
+// asked for, and asked for again if they could not be; `dayShown`, once
+// they are there: days.mjs, the record on this device and its panel.
+let dayModules = null;
+let dayShown = null;
+function days() {
+  if (dayModules === null) {
+    dayModules = Promise.all([load('days.mjs'), load('day-panel.mjs')]).then(([module, { DayPanel }]) => {
+      if (dayShown !== null) return dayShown;
+      const record = new module.DayRecord({ storage: () => localStorage, now: () => new Date() });
+      const panel = new DayPanel(dayElements, { share: () => shareDay(), opened: () => showRecord() });
+      panel.activate();
+      dayShown = { ...module, record, panel };
+      if (playing?.kind.day) panel.showTitle(module.dayTitle(playing.kind.day));
+      showRecord();
+      atNextDay(module.untilNextDay);
+      return dayShown;
+    });
+    dayModules.catch(() => { dayModules = null; });
+  }
+  return dayModules;
+}
+
+// The game of the day it is now, asked for at this moment (a page left
+// open since yesterday plays today's), or, once that day has been played,
+// its result and the record in its place, the game being played going
+// on. At the page's start the page plays for two beside them.
+async function playToday(parts, { atStart = false } = {}) {
+  let day;
+  try {
+    day = await days();
+  } catch (error) {
+    dayNotice.textContent = error.message;
+    if (atStart) play(parts, TWO_PLAYERS);
+    return;
+  }
+  const today = day.record.today();
+  const played = day.hasWord(today) && day.record.resultOf(today.number) !== null;
+  noticeDay = today.number;
+  dayNotice.textContent = !day.hasWord(today) ? day.firstDayShown() : played ? day.playedSaid(today) : '';
+  recordDay = null;
+  if (!day.hasWord(today) || played) {
+    showRecord();
+    day.panel.open();
+    if (atStart) play(parts, { ...TWO_PLAYERS, address: DAY_ADDRESS });
+    return;
+  }
+  if (!atStart && playing?.kind.day?.number === today.number) {
+    terminal?.focus(); // that game is the one being played
+    return;
+  }
+  if (atStart || mayDropGame()) play(parts, dayGameOf(today, day.record.begunLines(today.number)));
+}
+
+// A guess sent in the game of a day: kept, for a reload to take the game
+// up where it was.
+function dayLineSent(current, line) {
+  current.sent.push(line);
+  dayShown?.record.begin(current.kind.day.number, current.sent);
+}
+
+// The game of a day is over: its result is that day's, and the record,
+// shown, is that day's, even where it ended after midnight.
+function dayPlayed(current) {
+  const { found, misses, chances } = current.account.result;
+  recordDay = current.kind.day;
+  dayShown?.record.finish(recordDay.number, { found, misses, chances, guesses: current.account.guesses });
+  showRecord();
+  dayShown?.panel.open();
+}
+
+// The day the record speaks of: the one whose game was just played, or,
+// when null, the day it is now; and the day that "Mot du jour" last spoke
+// of.
+let recordDay = null;
+let noticeDay = null;
+
+// The record as it is now on this device (another tab may have played).
+function showRecord() {
+  if (dayShown === null) return;
+  const { record, panel } = dayShown;
+  const day = recordDay ?? record.today();
+  const result = dayShown.hasWord(day) ? record.resultOf(day.number) : null;
+  const lines = dayShown.hasWord(day)
+    ? dayShown.recordLines({ day, result, stats: record.kept ? record.stats() : null })
+    : [dayShown.firstDayShown()];
+  panel.showRecord({ lines, kept: dayShown.keptSaid(record.kept), canShare: result !== null });
+}
+
+// From local midnight the record speaks of the next day, and "Mot du
+// jour" plays its word: what was said of the day before goes. The timer
+// is set again each time, from the clock as it is then.
+function atNextDay(untilNextDay) {
+  setTimeout(() => {
+    const today = dayShown.record.today();
+    if (noticeDay !== today.number) dayNotice.textContent = '';
+    if (recordDay?.number !== today.number) recordDay = null;
+    showRecord();
+    atNextDay(untilNextDay);
+  }, untilNextDay(new Date()));
+}
+
+// "Partager": the result of the day the record speaks of, without its
+// word, to the share sheet or the clipboard.
+function shareDay() {
+  const day = recordDay ?? dayShown.record.today();
+  const result = dayShown.record.resultOf(day.number);
+  if (result === null) return;
+  const text = dayShown.shareText({
+    number: day.number, result, address: `${location.origin}${location.pathname}${DAY_ADDRESS}`,
+  });
+  share({ text }, text, dayElements.note, {
+    shared: 'Resultat partage.',
+    copied: 'Resultat copie : collez-le dans un message.',
+    failed: "Le resultat n'a pas pu etre copie.",
+  });
 }
 
 // --- The challenges' form and their results -------------------------------
@@ -386,14 +575,15 @@ function setUpChallenges() {
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
     let module;
+    let listRefusal;
     try {
-      module = await challenges();
+      [module, listRefusal] = await Promise.all([challenges(), wordReader()]);
     } catch (error) {
-      note.textContent = error.message;
+      note.textContent = error instanceof CannotPlay ? error.message : "Le jeu n'a pas pu lire le mot.";
       return;
     }
     const word = module.trimmed(wordField.value);
-    const fault = module.refusal(word);
+    const fault = module.refusal(word, listRefusal);
     if (fault !== null) {
       sharing.hidden = true;
       note.textContent = `Pas de lien : ${fault}.`;
@@ -491,6 +681,7 @@ function cannotPlay(error) {
   element.removeAttribute('aria-busy');
   newGameButton.disabled = true;
   aloneButton.disabled = true;
+  dayButton.disabled = true;
   const what = error instanceof CannotPlay ? error.message : "Le jeu s'est arrete sur une erreur.";
   const reload = document.createElement('a');
   reload.href = '';

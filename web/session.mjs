@@ -2,8 +2,9 @@
 // started as a command line starts it (its arguments, and the files it
 // reads in its in-memory file system), fed the lines the player sends,
 // its output handed on as it writes it, and its end, when its main
-// returns. It knows nothing of the page: node's test runner drives it
-// with a stand-in for the game, and with the game itself.
+// returns; and the game's own reader of word lists, asked of a word
+// without a game. It knows nothing of the page: node's test runner drives
+// it with a stand-in for the game, and with the game itself.
 
 // The longest the game runs in one task before a write lets the page
 // draw.
@@ -114,6 +115,33 @@ function argumentVector(game, args) {
   return argv;
 }
 
+// An instance of the game, made from its compiled module: reads and
+// writes go to the functions given (the game's penduRead and penduWrite).
+function instanceOf(createGame, compiled, { read, write }) {
+  return compiled.then((module) => new Promise((resolve, reject) => {
+    createGame({
+      penduRead: read,
+      penduWrite: write,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then(receive, reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  }));
+}
+
+// The game's own reader of word lists, on an instance of its own that is
+// never started: the function that says why the game would refuse a list
+// of that one word, in its own words ("le caractere ... ne se tape pas
+// d'une seule touche"), or '' for a word it plays.
+export async function wordListReader({ createGame, compiled }) {
+  const game = await instanceOf(createGame, compiled, { read: () => new Promise(() => {}), write: (bytes, goOn) => goOn() });
+  return (word) => {
+    const bytes = encoder.encode(word);
+    return game.ccall('pendu_word_refusal', 'string', ['array', 'number'], [bytes, bytes.length]);
+  };
+}
+
 // One run of the game, from its start to the return of its main.
 //   createGame: the game's module factory (pendu.js's default export);
 //   compiled: a promise of its compiled WebAssembly module;
@@ -183,19 +211,12 @@ export class Session {
   }
 
   async #run(createGame, compiled, args, files) {
-    const module = await compiled;
-    const game = await new Promise((resolve, reject) => {
-      createGame({
-        penduRead: (size) => this.#input.read(size),
-        penduWrite: (bytes, goOn) => {
-          if (!this.#closed) this.#output(bytes);
-          if (this.#now() - this.#sliceStart < GAME_SLICE_MS) goOn(); else this.#resume(goOn);
-        },
-        instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(module, imports).then(receive, reject);
-          return {};
-        },
-      }).then(resolve, reject);
+    const game = await instanceOf(createGame, compiled, {
+      read: (size) => this.#input.read(size),
+      write: (bytes, goOn) => {
+        if (!this.#closed) this.#output(bytes);
+        if (this.#now() - this.#sliceStart < GAME_SLICE_MS) goOn(); else this.#resume(goOn);
+      },
     });
     for (const [name, text] of Object.entries(files)) game.FS.writeFile(name, text);
     const argv = argumentVector(game, args);

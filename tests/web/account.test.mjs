@@ -51,6 +51,7 @@ function account(turns) {
     const said = taken.read(turn);
     return {
       turn, said, waitingFor: taken.waitingFor, inProgress: taken.inProgress, result: taken.result,
+      guesses: [...taken.guesses],
       states: Object.fromEntries([...taken.tried.keys()].map((letter) => [letter, taken.stateOf(letter)])),
     };
   });
@@ -66,14 +67,19 @@ const says = (sentence, word) => new RegExp(`(^|[ ,:.])${word.replace(/[^a-z0-9]
 // underscore, never a word shown only at the loss before it; each letter
 // tried with its state; a game in progress from its first guess to its
 // end; a result at the pause, found when the word was typed or every
-// position shown.
+// position shown; each guess's outcome, in order.
 function assertTellsTheTurns(taken, { where, secret }) {
   let guessed = new Map();
   let lastOutcome = null;
+  let outcomes = [];
+  const outcomeOf = { letterFound: 'found', letterMissed: 'missed', wrongWord: 'wrongWord', won: 'won' };
   const lostWords = taken.filter(({ turn }) => turn.kind === 'lost').map(({ turn }) => turn.word);
   const notYetShown = new Set([...lostWords, ...(secret ? [secret] : [])]);
-  for (const [i, { turn, said, waitingFor, inProgress, result, states }] of taken.entries()) {
+  for (const [i, { turn, said, waitingFor, inProgress, result, states, guesses }] of taken.entries()) {
     const at = `${where}, turn ${i} ${JSON.stringify(turn).slice(0, 120)}: ${said}`;
+    if (turn.kind === 'newGame') outcomes = [];
+    if (turn.kind in outcomeOf) outcomes.push(outcomeOf[turn.kind]);
+    assert.deepEqual(guesses, outcomes, at);
     const prompt = ['wordPrompt', 'guessPrompt', 'pause'].includes(turn.kind);
     assert.equal(said !== null, prompt, at);
     if (turn.kind === 'lost') notYetShown.delete(turn.word);

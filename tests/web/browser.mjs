@@ -108,6 +108,24 @@ export function waitForNewGame(page, since) {
     && document.getElementById('terminal').getAttribute('aria-busy') === 'false', since, bound);
 }
 
+// Waits until the game waits with the screen's first and last rows as
+// given (either left out: any). Under playwright's clock, which stands in
+// for the page's `performance` and keeps none of its marks, the tests
+// wait for what the screen shows.
+export function waitForScreen(page, { first, last }) {
+  return page.waitForFunction(([top, bottom]) => {
+    if (document.getElementById('terminal').getAttribute('aria-busy') !== 'false') return false;
+    const terminal = window.penduTerminal;
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < terminal.rows; ++row) {
+      rows.push(buffer.getLine(buffer.viewportY + row).translateToString(true).trimEnd());
+    }
+    while (rows.length > 0 && rows.at(-1) === '') rows.pop();
+    return (top === null || rows[0] === top) && (bottom === null || rows.at(-1) === bottom);
+  }, [first ?? null, last ?? null], bound);
+}
+
 // Pastes text into the terminal as the browser does for Ctrl+V.
 export function paste(page, text) {
   return page.evaluate((pasted) => {

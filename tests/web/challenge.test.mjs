@@ -1,13 +1,16 @@
 // The challenges' links (web/challenge.mjs) without a browser: links
 // sent before still open their word, a word there and back, never readable
-// at a glance, and every link that cannot be played told apart, with the
-// words the game alone would refuse; the result the friend sends back.
+// at a glance, and every link that cannot be played told apart; the words
+// refused, by the page's own rules and by the game's reader of lists (the
+// site's, where it is built); the result the friend sends back.
 //   node --test tests/web/challenge.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   fragmentFor, MAX_WORD_BYTES, PREFIX, refusal, resultText, trimmed, wordIn,
 } from '../../web/challenge.mjs';
+import { wordListReader } from '../../web/session.mjs';
+import { siteGame, withoutGame } from './game.mjs';
 
 // Links as the first version made them, and their words: whatever changes
 // in the scrambling, a link already sent must open the same game.
@@ -59,7 +62,6 @@ for (const { name, word } of words) {
     if (word.length > 1) {
       assert.ok(!Buffer.from(fragment.slice('#defi='.length), 'base64url').includes(Buffer.from(word)), fragment);
     }
-    assert.equal(refusal(word), null);
   });
 }
 
@@ -80,6 +82,8 @@ const broken = [
   { name: 'a length no base64 has', fragment: '#defi=abcde', fault: /ne se lit pas/ },
   { name: 'a character changed', fragment: girafe.slice(0, -1) + (girafe.at(-1) === 'A' ? 'B' : 'A'), fault: /abime/ },
   { name: 'cut short', fragment: girafe.slice(0, -3), fault: /abime/ },
+  // Made as the page makes a link, of bytes that are no UTF-8: "ch\xe8vre".
+  { name: 'Latin-1 bytes', fragment: '#defi=YHj8QZV6Bw', fault: /abime/ },
 ];
 for (const { name, fragment, fault } of broken) {
   test(`a link with ${name} says why it cannot be played`, () => {
@@ -116,23 +120,52 @@ test('a fragment too long for any word is refused before it is decoded', (t) => 
   assert.equal(decoded.mock.callCount(), 0);
 });
 
-// Each word refused, and what its link, made all the same, gives: the word
-// back for the page to refuse, or why it holds none the game could play.
-const refused = [
+// Each word the page refuses itself, without asking the game's reader, and
+// what its link, made all the same, gives: the word back for the page to
+// refuse, or why it holds none the game could play.
+const refusedByThePage = [
   { name: 'empty', word: '', said: /vide/, link: { fault: 'il ne porte aucun mot' } },
-  { name: 'of two words', word: 'pomme de', said: /blanc/ },
-  { name: 'with a tab', word: 'pomme\tde', said: /blanc/ },
-  { name: 'with a line end', word: 'pomme\nde', said: /blanc/ },
-  { name: 'a comment of the list', word: '#pomme', said: /#/ },
+  { name: 'with a line end, which would make two lines of the list', word: 'pomme\nde', said: /plusieurs lignes/ },
+  { name: 'a comment of the list', word: '#pomme', said: /commence par #/ },
   { name: 'a byte too long', word: `${'é'.repeat(MAX_WORD_BYTES / 2)}a`, said: /1000 octets/,
     link: { fault: 'le mot depasse 1000 octets' } },
 ];
-for (const { name, word, said, link = { word } } of refused) {
-  test(`a word ${name} is refused`, () => {
-    assert.match(refusal(word), said);
+for (const { name, word, said, link = { word } } of refusedByThePage) {
+  test(`a word ${name} is refused by the page, the game's reader not asked`, () => {
+    assert.match(refusal(word, () => assert.fail('the reader asked')), said);
     assert.deepEqual(wordIn(fragmentFor(word)), link);
   });
 }
+
+test('any other word is the game\'s reader\'s to refuse, in its words', () => {
+  const asked = [];
+  const reader = (word) => {
+    asked.push(word);
+    return word === 'pomme de' ? 'la raison du jeu' : '';
+  };
+  assert.equal(refusal('pomme de', reader), 'la raison du jeu');
+  assert.equal(refusal('girafe', reader), null);
+  assert.equal(refusal(`${'é'.repeat(MAX_WORD_BYTES / 2)}`, reader), null, 'the longest word');
+  assert.deepEqual(asked, ['pomme de', 'girafe', 'é'.repeat(MAX_WORD_BYTES / 2)]);
+});
+
+test('with the site\'s game: what its reader refuses, and what it plays', { skip: withoutGame() }, async () => {
+  const reader = await wordListReader(siteGame());
+  const cases = [
+    { word: 'pomme de', said: /^un blanc au milieu d'un mot/ },
+    { word: 'pomme\tde', said: /^un blanc au milieu d'un mot/ },
+    { word: 'кот', said: /^le caractere к \(U\+043A\)/ },
+    { word: 'a\x01\x1b[31m', said: /^un caractere de controle \(U\+0001\)/ },
+    { word: '\ufeff', said: /^aucun mot/ },
+    { word: 'girafe', said: null },
+    { word: 'été', said: null },
+    { word: '\ufeffa', said: null },
+  ];
+  for (const { word, said } of cases) {
+    const fault = refusal(word, reader);
+    if (said === null) assert.equal(fault, null, word); else assert.match(fault ?? 'null', said, word);
+  }
+});
 
 test('the blanks around a word are taken off as the list reader does, no others', () => {
   assert.equal(trimmed(' \t girafe \r\n'), 'girafe');

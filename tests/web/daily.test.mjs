@@ -1,10 +1,10 @@
 // The word of a day in the page's own build of the game (WebAssembly,
 // libc++): the same words for the same dates as the terminal's and the
 // Windows console's, and today taken from the browser's clock and time
-// zone. The game is run in headless Chromium as the page runs it, its
-// input and output handed over in memory, on a page of the site's origin
-// that starts no game of its own; the browser's clock is fixed, so that
-// "today" is known.
+// zone. The game is run in headless Chromium as the page runs it, through
+// the page's own session (session.mjs) and reader of turns (turns.mjs), on
+// a page of the site's origin that starts no game of its own; the
+// browser's clock is fixed, so that "today" is known.
 //   PENDU_SITE=build-web/site node --test tests/web/daily.test.mjs
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -31,8 +31,10 @@ after(async () => {
 });
 
 // Plays the game once for each list of arguments, in a page whose browser
-// is in the time zone given and, if given, at that fixed instant: each
-// game's status, its output and the word its lost game shows.
+// is in the time zone given and, if given, at that fixed instant, through
+// the page's own session and reader of turns: each game's status, whether
+// it ended of itself, how many bytes it wrote, how many games and pauses
+// it told, and the word its lost game shows.
 async function played(runs, { timezoneId = 'UTC', instant } = {}) {
   const context = await browser.newContext({ timezoneId });
   try {
@@ -42,41 +44,38 @@ async function played(runs, { timezoneId = 'UTC', instant } = {}) {
     await page.route(blank, (route) =>
       route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>vide</title>' }));
     await page.goto(blank);
-    const games = await page.evaluate(async ({ runs, input }) => {
-      const { default: createPendu } = await import('/pendu.js');
-      const encoder = new TextEncoder();
+    return await page.evaluate(async ({ runs, input }) => {
+      const [{ Session }, { TurnReader }, { default: createGame }] =
+        await Promise.all(['/session.mjs', '/turns.mjs', '/pendu.js'].map((module) => import(module)));
+      const compiled = WebAssembly.compileStreaming(fetch('/pendu.wasm'));
       const results = [];
       for (const args of runs) {
-        const decoder = new TextDecoder();
-        let pending = encoder.encode(input);
-        let output = '';
-        const game = await createPendu({
-          penduRead: async (size) => {
-            const chunk = pending.slice(0, size);
-            pending = pending.slice(chunk.length);
-            return chunk;
+        const told = [];
+        const turns = new TurnReader({ turn: (turn) => told.push(turn) });
+        let written = 0;
+        const session = new Session({
+          createGame,
+          compiled,
+          args,
+          output: (bytes) => {
+            written += bytes.length;
+            turns.read(bytes);
           },
-          penduWrite: (bytes, goOn) => {
-            output += decoder.decode(bytes, { stream: true });
-            goOn();
-          },
+          // Past what it was given, the game's input ends.
+          waits: () => session.end(),
+          works: () => {},
         });
-        // main's arguments as a C program gets them, as the page gives them.
-        const strings = ['pendu', ...args].map((arg) => encoder.encode(`${arg}\0`));
-        const argv = game._malloc(4 * (strings.length + 1));
-        strings.forEach((bytes, i) => {
-          const at = game._malloc(bytes.length);
-          game.HEAPU8.set(bytes, at);
-          game.HEAPU32[(argv >> 2) + i] = at;
+        session.send(input);
+        const { status, byItself } = await session.ended;
+        turns.end();
+        const count = (kind) => told.filter((turn) => turn.kind === kind).length;
+        results.push({
+          status, byItself, written, games: count('newGame'), pauses: count('pause'),
+          word: told.find((turn) => turn.kind === 'lost')?.word,
         });
-        game.HEAPU32[(argv >> 2) + strings.length] = 0;
-        const status = await game.ccall('main', 'number', ['number', 'number'],
-          [strings.length, argv], { async: true });
-        results.push({ status, output });
       }
       return results;
     }, { runs, input: ELEVEN_MISSES });
-    return games.map((game) => ({ ...game, word: /Le mot etait : ([a-z]+)/.exec(game.output)?.[1] }));
   } finally {
     await context.close();
   }
@@ -87,15 +86,12 @@ test('the pinned days have the words the terminal and the Windows console give t
     ['2032-03-27', 'banque']];
   const games = await played([...pinned.map(([date]) => ['--jour', date]), ['--jour', '2027-02-30']]);
   pinned.forEach(([date, word], i) => {
-    assert.equal(games[i].status, 0, date);
     assert.equal(games[i].word, word, date);
-    // One game, then its pause, and no other.
-    assert.equal(games[i].output.split('Le jeu du pendue').length, 2, date);
-    assert.match(games[i].output, /Appuiyez sur entrer pour continuer\.\.\.\n>\n/, date);
+    // One game, then its pause, and the game ends of itself.
+    assert.deepEqual([games[i].status, games[i].byItself, games[i].games, games[i].pauses], [0, true, 1, 1], date);
   });
   // A date that is not one plays nothing.
-  assert.equal(games.at(-1).status, 2);
-  assert.equal(games.at(-1).output, '');
+  assert.deepEqual([games.at(-1).status, games.at(-1).written], [2, 0]);
 });
 
 test("without a date, today is the browser's local date", async () => {

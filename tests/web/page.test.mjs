@@ -20,12 +20,12 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fragmentFor } from '../../web/challenge.mjs';
+import { fragmentFor, wordIn } from '../../web/challenge.mjs';
 import { ROWS } from '../../web/letter-keys.mjs';
 import { texts } from '../../web/turns.mjs';
 import {
   chromiumPath, everyLine, launchBrowser, openGame, paste, reads, rowColours, screenRows, serveSite,
-  typeCharacter, typeLine, waitForNewGame, waitForRead,
+  typeCharacter, typeLine, waitForNewGame, waitForRead, waitForScreen,
 } from './browser.mjs';
 
 if (!fs.existsSync(chromiumPath)) {
@@ -897,17 +897,51 @@ describe('a challenge sent to a friend', () => {
     });
   }
 
-  test('the form refuses a word the game could not play, saying why', async () => {
+  // Each kind of word the game cannot play, as a JavaScript string holds
+  // it (Latin-1 and Windows-1252 bytes cannot come through one: the page
+  // sends UTF-8), and why, in the game's own words where its reader of
+  // lists says why; the others are the page's. `inForm: false` for what no
+  // field holds (a line end, a lone surrogate, which a field turns into
+  // U+FFFD as the link's UTF-8 does).
+  const untypable = "ne se tape pas d'une seule touche";
+  const refusedWords = [
+    { name: 'blanks alone', word: '   ', said: 'le mot est vide', inLink: false },
+    { name: 'two words', word: 'deux mots', said: "un blanc au milieu d'un mot (un seul mot par ligne)" },
+    { name: 'a tab inside', word: 'deux\tmots', said: "un blanc au milieu d'un mot (un seul mot par ligne)" },
+    { name: 'a line end inside', word: 'deux\nmots', said: 'le mot tient sur plusieurs lignes (un seul mot, sur une ligne)',
+      inForm: false },
+    { name: 'a no-break space inside', word: 'pomme\u00a0de\u00a0terre',
+      said: "une espace insecable au milieu d'un mot (un seul mot par ligne)" },
+    { name: 'NULs between its letters, as UTF-16 has them', word: 'c\0h\0a\0t\0',
+      said: "la liste est en UTF-16 : l'enregistrer en UTF-8" },
+    { name: 'a NUL', word: 'ch\0at', said: 'un caractere de controle (U+0000) dans un mot' },
+    { name: 'an escape sequence', word: 'ab\x1b[31m', said: 'un caractere de controle (U+001B) dans un mot' },
+    { name: 'DEL', word: 'ab\x7f', said: 'un caractere de controle (U+007F) dans un mot' },
+    { name: 'a C1 control', word: 'ab\u009b31m', said: 'un caractere de controle (U+009B) dans un mot' },
+    { name: 'Cyrillic', word: 'кот', said: `le caractere к (U+043A) ${untypable}` },
+    { name: 'Greek', word: 'λογος', said: `le caractere λ (U+03BB) ${untypable}` },
+    { name: 'an emoji', word: 'chat😀', said: `le caractere 😀 (U+1F600) ${untypable}` },
+    { name: 'a zero-width space', word: 'ch\u200bat', said: `le caractere U+200B ${untypable}` },
+    { name: 'a lone surrogate', word: 'a\ud800', said: `le caractere \ufffd (U+FFFD) ${untypable}`, inForm: false },
+    { name: 'a byte-order mark alone', word: '\ufeff', said: 'aucun mot dans la liste' },
+    { name: 'a comment of the list', word: '#mot', said: 'le mot commence par #, que le jeu lit comme un commentaire' },
+    { name: 'over 1,000 bytes', word: 'x'.repeat(1001), said: 'le mot depasse 1000 octets' },
+  ];
+
+  test('the form refuses each word the game could not play, saying why, and makes links of words it plays', async () => {
     const { page } = await openGame(browser.context, server.url);
-    const words = [
-      { word: '   ', said: /vide/ }, { word: 'deux mots', said: /blanc/ },
-      { word: '#mot', said: /#/ }, { word: 'x'.repeat(1001), said: /1000 octets/ },
-    ];
-    for (const { word, said } of words) {
+    for (const { name, word, said } of refusedWords.filter(({ inForm = true }) => inForm)) {
       await makeLink(page, word);
-      assert.match(await page.locator('#defi-note').innerText(), said, word);
-      assert.match(await page.locator('#defi-note').innerText(), /^Pas de lien/);
-      assert.ok(await page.locator('#defi-partage').isHidden(), word);
+      assert.equal(await page.locator('#defi-note').innerText(), `Pas de lien : ${said}.`, name);
+      assert.ok(await page.locator('#defi-partage').isHidden(), name);
+    }
+    // Accents and the letters of Latin scripts the game folds, a mark
+    // after its letter, a no-break space around the word.
+    for (const word of ['élève', 'Łódź', 'e\u0301te\u0301', '\u00a0girafe\u00a0']) {
+      await makeLink(page, word);
+      assert.equal(await page.locator('#defi-note').innerText(), 'Lien cree : envoyez-le a celui qui devinera.', word);
+      const link = await page.locator('#defi-lien').getAttribute('href');
+      assert.deepEqual(wordIn(link.slice(link.indexOf('#'))), { word }, word);
     }
     await page.close();
   });
@@ -1001,30 +1035,302 @@ describe('a challenge sent to a friend', () => {
     await page.close();
   });
 
-  // The first opened in a new page, the others followed from the page.
+  // The first opened in a new page, the others followed from the page:
+  // links that hold no word, then links of each word refused.
   const brokenLinks = [
-    { name: 'empty', fragment: '#defi=', said: /aucun mot/ },
-    { name: 'in capitals', fragment: fragmentFor(WORD).toUpperCase(), said: /ne commence pas par #defi= tel quel/ },
-    { name: 'of no base64', fragment: '#defi=!!!', said: /ne se lit pas/ },
-    { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')), said: /abime/ },
-    { name: 'of a word with a blank', fragment: fragmentFor('deux mots'), said: /blanc/ },
-    { name: 'of a word over 1,000 bytes', fragment: fragmentFor('x'.repeat(1001)), said: /1000 octets/ },
-    { name: 'of a word the list reader takes for a comment', fragment: fragmentFor('#mot'), said: /#/ },
-    { name: 'of a byte-order mark alone, which the game refuses', fragment: fragmentFor('\ufeff'), said: /refuse/ },
+    { name: 'empty', fragment: '#defi=', said: 'il ne porte aucun mot' },
+    { name: 'in capitals', fragment: fragmentFor(WORD).toUpperCase(), said: 'il ne commence pas par #defi= tel quel' },
+    { name: 'of no base64', fragment: '#defi=!!!', said: 'il ne se lit pas' },
+    { name: 'mistyped', fragment: fragmentFor(WORD).replace(/.$/, (last) => (last === 'A' ? 'B' : 'A')),
+      said: 'il a ete abime en chemin' },
+    // Bytes that are no UTF-8, scrambled as the page scrambles a word:
+    // "ch\xe8vre", Latin-1's chèvre.
+    { name: 'of Latin-1 bytes', fragment: '#defi=YHj8QZV6Bw', said: 'il a ete abime en chemin' },
+    ...refusedWords.filter(({ inLink = true }) => inLink)
+      .map(({ name, word, said }) => ({ name: `of a word of ${name}`, fragment: fragmentFor(word), said })),
   ];
-  test('a broken link says so, and the game for two starts', async () => {
+  test('a broken link says why, and the game for two starts', async () => {
     const page = await browser.context.newPage();
     for (const { name, fragment, said } of brokenLinks) {
       await startNewGame(page, () => page.goto(`${server.url}${fragment}`));
-      const notice = page.getByRole('status').filter({ hasText: 'defi' });
-      assert.match(await notice.innerText(), said, name);
-      assert.match(await notice.innerText(), /Ce lien de defi ne se joue pas/, name);
+      assert.equal(await page.locator('#defi-etat').innerText(),
+        `Ce lien de defi ne se joue pas : ${said}. Une partie a deux commence a la place.`, name);
       assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()], name);
     }
     // The next game says no more of it.
     await startNewGame(page, '#nouvelle-partie');
     assert.equal(await page.locator('#defi-etat').textContent(), '');
     await page.close();
+  });
+});
+
+describe('the word of the day in the page', () => {
+  // Days and the words the game gives them (`pendu --jour AAAA-MM-JJ`), as
+  // its own test pins them; the first of a year, and its eve.
+  const pinned = { '2026-12-01': 'banque', '2026-12-02': 'sentier', '2026-12-31': 'espadrille', '2027-01-01': 'auteur' };
+  const GUESS = GUESS_PROMPT.trimEnd();
+  const PAUSE = texts.pausePrompt;
+  // Paris: its midnight is 23:00 UTC in winter.
+  const PARIS = 'Europe/Paris';
+  const at = (local) => new Date(`${local}+01:00`);
+  const mask = (word) => word.replace(/./g, '_ ').trimEnd();
+
+  // A page under playwright's clock, from the moment given on, opened at
+  // the address; `first`, its first screen's last row.
+  async function openAt(context, url, time, { first = GUESS } = {}) {
+    const page = await context.newPage();
+    await page.clock.install({ time });
+    await page.goto(url);
+    await waitForScreen(page, { first: TITLE, last: first });
+    return page;
+  }
+
+  // Types a guess and waits for its feedback, the first row of the next
+  // screen, and the prompt under it (the pause's, once the game is over).
+  async function guess(page, text, feedback, last = GUESS) {
+    for (const character of `${text}\n`) await typeCharacter(page, character);
+    await waitForScreen(page, { first: feedback, last });
+  }
+
+  // Eleven misses, none of them a letter: the word the game shows.
+  async function lose(page) {
+    const misses = '0123456789-';
+    for (const [i, miss] of [...misses].entries()) {
+      await guess(page, miss, texts.letterMissed.join(miss), i === misses.length - 1 ? PAUSE : GUESS);
+    }
+    const [shown] = texts.lost;
+    return (await screen(page)).find((row) => row.startsWith(shown))?.slice(shown.length);
+  }
+
+  const day = (page) => page.evaluate(() => ({
+    title: document.getElementById('jour-titre').hidden ? null : document.getElementById('jour-titre').textContent,
+    notice: document.getElementById('jour-etat').textContent,
+    open: document.getElementById('jour').open,
+    record: [...document.querySelectorAll('#jour-record li')].map((line) => line.textContent),
+    kept: document.getElementById('jour-garde').textContent,
+    shares: !document.getElementById('jour-partager').hidden,
+    stored: localStorage.getItem('pendu-mots-du-jour'),
+  }));
+  // Waits for the record's first line to be as given.
+  const waitForRecord = (page, first) => page.waitForFunction((wanted) =>
+    document.querySelector('#jour-record li')?.textContent === wanted, first, bound);
+
+  test('?jour plays the word the game gives that date, its number and date beside the terminal; played, the day shows its result and the record, and a reload does not play it again', async () => {
+    const context = await browser.newContext({ timezoneId: PARIS });
+    try {
+      const page = await openAt(context, `${server.url}?jour`, at('2026-12-01T10:00:00'));
+      assert.deepEqual(await screen(page), [TITLE, mask(pinned['2026-12-01']), GUESS]);
+      assert.equal((await day(page)).title, 'Mot du jour n° 1 du 01/12/2026');
+      assert.equal(await lose(page), pinned['2026-12-01']);
+      // Its result at once, at the pause, and the record open.
+      const lost = 'Mot du jour n° 1, mardi 1er decembre 2026 : pas trouve, 11 erreurs sur 11.';
+      await waitForRecord(page, lost);
+      const played = await day(page);
+      assert.deepEqual([played.open, played.shares, played.record.slice(1)], [true, true, [
+        'Parties du jour jouees : 1, gagnees : 0.', 'Serie en cours : 0 jour gagne de suite ; la meilleure : 0 jour.',
+        'Aucune partie du jour gagnee pour le moment.']]);
+      assert.equal(played.kept, "Ce record reste sur cet appareil : rien n'est envoye.");
+      assert.ok(!played.stored.includes(pinned['2026-12-01']), 'the word is not kept');
+      // One game: the pause's Enter ends it, its last screen in sight.
+      await endOfInput(page, 'Enter');
+      assert.ok((await screen(page)).includes(texts.lost.join(pinned['2026-12-01'])));
+      assert.equal(new URL(page.url()).search, '?jour');
+
+      // Reloaded, the same day: its result and the record, not a game of
+      // it; a game for two meanwhile, and "Mot du jour" plays nothing more.
+      await page.reload();
+      await waitForScreen(page, { first: TITLE, last: WORD_PROMPT.trimEnd() });
+      await waitForRecord(page, lost);
+      const again = await day(page);
+      assert.deepEqual([again.title, again.notice, again.open],
+        [null, 'Le mot du jour n° 1 est joue : le suivant vient a minuit.', true]);
+      await page.evaluate(() => { document.getElementById('jour-etat').textContent = ''; });
+      await page.click('#mot-du-jour');
+      await page.waitForFunction(() => document.getElementById('jour-etat').textContent !== '', null, bound);
+      assert.deepEqual(await screen(page), [TITLE, WORD_PROMPT.trimEnd()]);
+      // The other games stay open.
+      await page.click('#jouer-seul');
+      await waitForScreen(page, { first: TITLE, last: GUESS });
+      assert.equal((await day(page)).title, null);
+      assert.equal(new URL(page.url()).search, '?seul');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a page left open across midnight plays the next day\'s word from local midnight, and the record counts the streak', async () => {
+    const context = await browser.newContext({ timezoneId: PARIS });
+    try {
+      // New Year's Eve, ten minutes to midnight in Paris; a game for two
+      // first, then the word of the day, found.
+      const page = await openAt(context, server.url, at('2026-12-31T23:50:00'), { first: WORD_PROMPT.trimEnd() });
+      await page.click('#mot-du-jour');
+      await waitForScreen(page, { first: TITLE, last: GUESS });
+      assert.equal((await day(page)).title, 'Mot du jour n° 31 du 31/12/2026');
+      await guess(page, 'z', texts.letterMissed.join('z'));
+      await guess(page, pinned['2026-12-31'], texts.won, PAUSE);
+      await waitForRecord(page, 'Mot du jour n° 31, jeudi 31 decembre 2026 : trouve avec 1 erreur sur 11.');
+      assert.equal((await day(page)).record[2], 'Serie en cours : 1 jour gagne de suite ; la meilleure : 1 jour.');
+      await endOfInput(page, 'Enter');
+      // Still the same day: played.
+      await page.click('#mot-du-jour');
+      await page.waitForFunction(() => document.getElementById('jour-etat').textContent.includes('n° 31'), null, bound);
+
+      // Midnight: what was said of the day before goes, the record speaks
+      // of the new day, and "Mot du jour" plays its word.
+      await page.clock.fastForward('10:05');
+      await waitForRecord(page, 'Mot du jour n° 32, vendredi 1er janvier 2027 : pas encore joue.');
+      assert.equal((await day(page)).notice, '');
+      await page.click('#mot-du-jour');
+      await waitForScreen(page, { first: TITLE, last: GUESS });
+      assert.equal((await day(page)).title, 'Mot du jour n° 32 du 01/01/2027');
+      await guess(page, pinned['2027-01-01'], texts.won, PAUSE);
+      await waitForRecord(page, 'Mot du jour n° 32, vendredi 1er janvier 2027 : trouve avec 0 erreur sur 11.');
+      assert.deepEqual((await day(page)).record.slice(1), [
+        'Parties du jour jouees : 2, gagnees : 2.', 'Serie en cours : 2 jours gagnes de suite ; la meilleure : 2 jours.',
+        'Erreurs de chaque partie gagnee :', '0 erreur : 1 partie', '1 erreur : 1 partie']);
+      // The next midnight, nothing pressed: the record, which spoke of
+      // the game just played, speaks of the new day, the streak up to
+      // the day before.
+      await page.clock.fastForward('24:00:00');
+      await waitForRecord(page, 'Mot du jour n° 33, samedi 2 janvier 2027 : pas encore joue.');
+      assert.equal((await day(page)).record[2], 'Serie en cours : 2 jours gagnes de suite ; la meilleure : 2 jours.');
+
+      // A clock moved on without its timers (a phone asleep): the day is
+      // asked of the clock when "Mot du jour" is pressed. Two days on, the
+      // streak is over.
+      await endOfInput(page, 'Enter');
+      await page.clock.setSystemTime(at('2027-01-03T09:00:00'));
+      await page.click('#mot-du-jour');
+      await waitForScreen(page, { first: TITLE, last: GUESS });
+      assert.equal((await day(page)).title, 'Mot du jour n° 34 du 03/01/2027');
+      await page.locator('#jour summary').click();
+      await page.locator('#jour summary').click();
+      await waitForRecord(page, 'Mot du jour n° 34, dimanche 3 janvier 2027 : pas encore joue.');
+      assert.equal((await day(page)).record[2], 'Serie en cours : 0 jour gagne de suite ; la meilleure : 2 jours.');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a game of the day reloaded, or dropped for another, is taken up where it was, and counts once', async () => {
+    const context = await browser.newContext({ timezoneId: PARIS });
+    try {
+      const page = await openAt(context, `${server.url}?jour`, at('2026-12-02T08:00:00'));
+      const word = pinned['2026-12-02'];
+      await guess(page, 's', texts.letterFound.join('s'));
+      await guess(page, 'z', texts.letterMissed.join('z'));
+      const rows = await screen(page);
+      await page.reload();
+      await waitForScreen(page, { first: texts.letterMissed.join('z'), last: GUESS });
+      assert.deepEqual(await screen(page), rows);
+      await waitForAccount(page, 'Essayees : s z');
+      // Dropped for a game for two, then asked for again.
+      await answerDialog(page, true, () => page.click('#nouvelle-partie'));
+      await waitForScreen(page, { first: TITLE, last: WORD_PROMPT.trimEnd() });
+      await guess(page, 'chat', '_ _ _ _');
+      await guess(page, 'c', texts.letterFound.join('c'));
+      await answerDialog(page, true, () => page.click('#mot-du-jour'));
+      await waitForScreen(page, { first: texts.letterMissed.join('z'), last: GUESS });
+      await guess(page, 'x', texts.letterMissed.join('x'));
+      await guess(page, word, texts.won, PAUSE);
+      await waitForRecord(page, 'Mot du jour n° 2, mercredi 2 decembre 2026 : trouve avec 2 erreurs sur 11.');
+      await page.reload();
+      await waitForRecord(page, 'Mot du jour n° 2, mercredi 2 decembre 2026 : trouve avec 2 erreurs sur 11.');
+      assert.equal((await day(page)).record[1], 'Parties du jour jouees : 1, gagnees : 1.');
+    } finally {
+      await context.close();
+    }
+  });
+
+  const sharings = [
+    { name: 'with the Web Share API', setUp: () => { navigator.share = async (data) => { window.shared = data; }; },
+      shared: (page) => page.evaluate(() => window.shared), said: 'Resultat partage.' },
+    { name: 'without, to the clipboard', setUp: () => { delete Navigator.prototype.share; },
+      shared: (page) => page.evaluate(async () => ({ text: await navigator.clipboard.readText() })),
+      said: 'Resultat copie : collez-le dans un message.' },
+  ];
+  for (const { name, setUp, shared, said } of sharings) {
+    test(`on a phone, by taps alone: the day's game, then Partager ${name}, the result without the word`, async () => {
+      const context = await browser.newContext({
+        timezoneId: PARIS, viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true,
+        permissions: ['clipboard-read', 'clipboard-write'],
+      });
+      try {
+        await context.addInitScript(setUp);
+        const page = await openAt(context, `${server.url}?jour`, at('2026-12-01T21:00:00'));
+        // The day's title, the terminal and every key in sight.
+        const outOfSight = await page.evaluate(() => [...document.querySelectorAll('#jour-titre, #terminal, #etat, [data-lettre], [data-continuer]')]
+          .filter((element) => {
+            const box = element.getBoundingClientRect();
+            return box.top < 0 || box.left < 0 || box.bottom > innerHeight || box.right > innerWidth;
+          }).map((element) => element.id || element.textContent));
+        assert.deepEqual(outOfSight, []);
+        await page.waitForFunction(() => document.querySelector('[data-lettre]').getAttribute('aria-disabled') === 'false', null, bound);
+        // A miss, then each letter of the word: the game ends on its
+        // count of found letters, every position shown.
+        const word = pinned['2026-12-01'];
+        for (const [i, letter] of [...`z${word}`].entries()) {
+          await page.tap(`[data-lettre="${letter}"]`);
+          await waitForScreen(page, { first: i === 0 ? texts.letterMissed.join(letter) : texts.letterFound.join(letter),
+            last: i === word.length ? PAUSE : GUESS });
+        }
+        await waitForRecord(page, 'Mot du jour n° 1, mardi 1er decembre 2026 : trouve avec 1 erreur sur 11.');
+        await page.screenshot({ path: path.join(artefacts, `day-${name.replace(/[^a-z0-9]+/gi, '-')}.png`), fullPage: true });
+        await page.tap('#jour-partager');
+        await page.waitForFunction(() => document.getElementById('jour-note').textContent !== '', null, bound);
+        assert.equal(await page.locator('#jour-note').innerText(), said);
+        const { text, url } = await shared(page);
+        assert.equal(text, `Le pendu, mot du jour n° 1 : trouve avec 1 erreur sur 11.\n🟥🟩🟩🟩🟩🟩🟩\n${server.url}?jour`);
+        assert.equal(url, undefined, 'the address is in the text');
+        // Nothing of the word: neither it nor any of its letters but those
+        // of the text's own words.
+        assert.ok(!text.includes(word));
+        assert.deepEqual(await axeFindings(page), []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('a device that keeps nothing plays the day without a record, and says so', async () => {
+    const context = await browser.newContext({ timezoneId: PARIS });
+    try {
+      await context.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refuse', 'SecurityError'); } });
+      });
+      const page = await openAt(context, `${server.url}?jour`, at('2026-12-01T10:00:00'));
+      assert.equal(await lose(page), pinned['2026-12-01']);
+      await waitForRecord(page, 'Mot du jour n° 1, mardi 1er decembre 2026 : pas trouve, 11 erreurs sur 11.');
+      const shown = await page.evaluate(() => ({
+        lines: document.querySelectorAll('#jour-record li').length, kept: document.getElementById('jour-garde').textContent,
+      }));
+      assert.deepEqual(shown, { lines: 1, kept: 'Ce navigateur ne garde rien sur cet appareil : le mot du jour se joue sans record.' });
+      // The page itself remembers the day it played.
+      await endOfInput(page, 'Enter');
+      await page.click('#mot-du-jour');
+      await page.waitForFunction(() => document.getElementById('jour-etat').textContent.includes('est joue'), null, bound);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the local date decides: the same moment is the first day east, the day before it west, which has no word', async () => {
+    const moment = new Date('2026-11-30T12:00:00Z');
+    for (const [timezoneId, word] of [['Pacific/Kiritimati', pinned['2026-12-01']], ['America/New_York', null]]) {
+      const context = await browser.newContext({ timezoneId });
+      try {
+        const page = await openAt(context, `${server.url}?jour`, moment, { first: word ? GUESS : WORD_PROMPT.trimEnd() });
+        if (word) {
+          assert.equal(await lose(page), word, timezoneId);
+        } else {
+          await page.waitForFunction(() => document.getElementById('jour-etat').textContent !== '', null, bound);
+          assert.equal((await day(page)).notice, 'Le premier mot du jour est celui du mardi 1er decembre 2026.');
+        }
+      } finally {
+        await context.close();
+      }
+    }
   });
 });
 
@@ -1189,6 +1495,21 @@ describe('the page as an app, kept and installed', () => {
     }
   });
 
+  // Makes the next build of the site in the folder, of a build named
+  // `old`: a page script of its own, under a new name, beside a copy of the
+  // old one the browser keeps for a year. Its name.
+  function nextBuild(folder, old) {
+    const next = old.replace(/./g, (digit) => (parseInt(digit, 16) ^ 1).toString(16));
+    for (const file of ['index.html', 'service-worker.js', 'manifest.webmanifest', 'page.js']) {
+      const at = path.join(folder, file);
+      let text = fs.readFileSync(at, 'utf8').replaceAll(old, next);
+      if (file === 'page.js') text += "\nwindow.penduBuildSeen = 'next';\n";
+      fs.writeFileSync(at, text);
+      for (const form of ['.gz', '.br']) fs.rmSync(at + form, { force: true });
+    }
+    return next;
+  }
+
   test('a new build reaches a player who has the old one, and its cache replaces the old one', async () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-builds-'));
     fs.cpSync(server.folder, folder, { recursive: true });
@@ -1200,16 +1521,7 @@ describe('the page as an app, kept and installed', () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await waitForCaches(page, [`pendu-${old}`]);
 
-      // The next build: a page script of its own, under a new name, beside
-      // a copy of the old one the browser keeps for a year.
-      const next = old.replace(/./g, (digit) => (parseInt(digit, 16) ^ 1).toString(16));
-      for (const file of ['index.html', 'service-worker.js', 'manifest.webmanifest', 'page.js']) {
-        const at = path.join(folder, file);
-        let text = fs.readFileSync(at, 'utf8').replaceAll(old, next);
-        if (file === 'page.js') text += "\nwindow.penduBuildSeen = 'next';\n";
-        fs.writeFileSync(at, text);
-        for (const form of ['.gz', '.br']) fs.rmSync(at + form, { force: true });
-      }
+      const next = nextBuild(folder, old);
       // Loaded from the old build's cache, while the next build's worker
       // takes over; then the next build, whole.
       await page.reload();
@@ -1228,8 +1540,57 @@ describe('the page as an app, kept and installed', () => {
     }
   });
 
-  // The budget of a first visit, the letter keys and the account of the
-  // turns included (the README's table says what each file costs).
+  test('after one visit the word of the day plays offline, and a new build keeps its record', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pendu-builds-'));
+    fs.cpSync(server.folder, folder, { recursive: true });
+    const ownServer = await serveSite(folder);
+    const context = await browser.newContext({ serviceWorkers: 'allow', timezoneId: 'Europe/Paris' });
+    const GUESS = GUESS_PROMPT.trimEnd();
+    const played = 'Mot du jour n° 1, mardi 1er decembre 2026 : trouve avec 0 erreur sur 11.';
+    const recordSays = (page) => page.waitForFunction((wanted) =>
+      document.querySelector('#jour-record li')?.textContent === wanted, played, { timeout: 10_000 });
+    try {
+      const page = await context.newPage();
+      await page.clock.install({ time: new Date('2026-12-01T10:00:00+01:00') });
+      // One visit, for two.
+      await page.goto(ownServer.url);
+      await waitForScreen(page, { first: TITLE, last: WORD_PROMPT.trimEnd() });
+      const old = await buildOf(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitForCaches(page, [`pendu-${old}`]);
+      // Offline, the day's word (the game's own for 2026-12-01), from what
+      // the service worker keeps alone: the browser's own cache, which
+      // holds the day's modules too, is emptied first, as a browser may.
+      await (await context.newCDPSession(page)).send('Network.clearBrowserCache');
+      await context.setOffline(true);
+      await page.goto(`${ownServer.url}?jour`);
+      await waitForScreen(page, { first: TITLE, last: GUESS });
+      await page.keyboard.type('banque');
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, { first: texts.won, last: texts.pausePrompt });
+      await recordSays(page);
+      await context.setOffline(false);
+
+      // The next build takes over, and the day is still played.
+      const next = nextBuild(folder, old);
+      await page.reload();
+      await waitForScreen(page, { first: TITLE, last: WORD_PROMPT.trimEnd() });
+      await waitForCaches(page, [`pendu-${next}`]);
+      await page.reload();
+      await waitForScreen(page, { first: TITLE, last: WORD_PROMPT.trimEnd() });
+      assert.equal(await buildOf(page), next);
+      await recordSays(page);
+      assert.equal(await page.locator('#jour-etat').innerText(), 'Le mot du jour n° 1 est joue : le suivant vient a minuit.');
+    } finally {
+      await context.close();
+      await ownServer.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
+  // The budget of a first visit, the letter keys, the account of the turns
+  // and the word of the day included (the README's table says what each
+  // file costs).
   test('a cold load moves at most 200 KB, the scripts and the wasm compressed, all under the policy', async () => {
     const context = await browser.newContext({ serviceWorkers: 'allow' });
     try {
@@ -1303,6 +1664,9 @@ describe('a page whose game cannot load', () => {
       assert.match(await alert.innerText(), said);
       assert.match(await alert.innerText(), /recharger la page/);
       assert.equal(await page.getAttribute('#terminal', 'aria-busy'), null);
+      // No control starts a game that cannot be played.
+      assert.deepEqual(await page.$$eval('#nouvelle-partie, #jouer-seul, #mot-du-jour',
+        (buttons) => buttons.map((button) => button.disabled)), [true, true, true]);
       await page.keyboard.type('abc');
       // Once the page has drawn what it would have echoed.
       assert.ok(await page.evaluate(() => new Promise((resolve) => {

@@ -2,13 +2,14 @@
 // stand-in for the game, what main gets (its arguments as a C program gets
 // them, its files), what it reads and when, what it writes, and how it
 // ends; then with the page's own game, a session ended by its input and
-// one the game ends of itself once it has played the games it was told to.
+// one the game ends of itself once it has played the games it was told to,
+// and its reader of lists asked of words.
 //   node --test tests/web/session.test.mjs
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { GAME_SLICE_MS, Session, TypedInput } from '../../web/session.mjs';
+import { GAME_SLICE_MS, Session, TypedInput, wordListReader } from '../../web/session.mjs';
 import { texts } from '../../web/turns.mjs';
-import { play, withoutGame } from './game.mjs';
+import { play, siteGame, withoutGame } from './game.mjs';
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -242,5 +243,17 @@ describe('the page\'s own game', () => {
     });
     assert.equal(status, 2);
     assert.equal(output.length, 0);
+  });
+
+  test('its reader of lists, on an instance never started, says why it would refuse a word, each answer its own', { skip }, async () => {
+    const refusal = await wordListReader(siteGame());
+    const answers = ['girafe', 'deux mots', 'кот', 'été', 'chat\u001b'].map(refusal);
+    assert.deepEqual(answers, ['', "un blanc au milieu d'un mot (un seul mot par ligne)",
+      "le caractere к (U+043A) ne se tape pas d'une seule touche", '', 'un caractere de controle (U+001B) dans un mot']);
+    // A game played meanwhile on an instance of its own is none the worse.
+    const { status } = await play({ args: ['--mots', 'defi.txt', '--parties', '1'], files: { 'defi.txt': 'girafe\n' },
+      input: 'girafe\n\n', end: false });
+    assert.equal(status, 0);
+    assert.equal(refusal('a b'), "un blanc au milieu d'un mot (un seul mot par ligne)");
   });
 });
