@@ -1481,6 +1481,9 @@ describe('the page as an app, kept and installed', () => {
       const { page } = await openGame(context, server.url);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await waitForCaches(page, [`pendu-${await buildOf(page)}`]);
+      // From what the service worker keeps alone: the browser's own cache
+      // is emptied first, as a browser may.
+      await (await context.newCDPSession(page)).send('Network.clearBrowserCache');
       await context.setOffline(true);
       await page.reload();
       await waitForRead(page, 0);
