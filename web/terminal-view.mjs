@@ -144,9 +144,13 @@ export class TerminalView {
     input.setAttribute('autocapitalize', 'off');
     // A tap on a phone or a tablet brings its keyboard up.
     this.#listen(this.#element, 'click', () => terminal.focus());
-    // The widget types a paste itself: the browser's own pasting of it into
-    // the hidden input would only lay out a long paste again and again.
-    this.#listen(this.#element, 'paste', (event) => event.preventDefault(), true);
+    // The widget types a paste itself, and the browser pastes it into the
+    // hidden input as well: taken out again at once, before anything lays
+    // it out, so that a long paste costs no layout and a phone's keyboard
+    // finds no text of the last paste in the input.
+    this.#listen(input, 'input', (event) => {
+      if (event.inputType === 'insertFromPaste') input.value = '';
+    });
     terminal.attachCustomKeyEventHandler((event) => !isLeftToTheBrowser(event, terminal.hasSelection()));
     this.#undo.push(() => terminal.attachCustomKeyEventHandler(() => true));
 
