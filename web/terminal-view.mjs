@@ -144,10 +144,15 @@ export class TerminalView {
     input.setAttribute('autocapitalize', 'off');
     // A tap on a phone or a tablet brings its keyboard up.
     this.#listen(this.#element, 'click', () => terminal.focus());
-    // The widget types a paste itself, and the browser pastes it into the
-    // hidden input as well: taken out again at once, before anything lays
-    // it out, so that a long paste costs no layout and a phone's keyboard
-    // finds no text of the last paste in the input.
+    // The widget types a paste itself, as its paste event comes, which the
+    // page leaves to the browser and its other listeners; the browser's own
+    // copy of it in the hidden input is skipped (a megabyte there is laid
+    // out in a task of a second), or, where the browser does not skip it,
+    // taken out at once, so that a phone's keyboard finds no pasted text
+    // in the input.
+    this.#listen(input, 'beforeinput', (event) => {
+      if (event.inputType === 'insertFromPaste') event.preventDefault();
+    });
     this.#listen(input, 'input', (event) => {
       if (event.inputType === 'insertFromPaste') input.value = '';
     });

@@ -214,11 +214,18 @@ describe('the terminal in the page', () => {
     assert.equal(terminal.focused, 1);
   });
 
-  test('a paste left to the browser, and what it put in the input taken out again', () => {
+  test('a paste left to the browser, its copy in the input skipped or taken out again', () => {
     const { element, terminal: { textarea } } = opened();
     const paste = { preventDefault: () => assert.fail('the browser\'s paste cancelled') };
     element.dispatch('paste', paste);
     textarea.dispatch('paste', paste);
+    const skipped = (inputType) => {
+      let prevented = false;
+      textarea.dispatch('beforeinput', { inputType, preventDefault: () => { prevented = true; } });
+      return prevented;
+    };
+    assert.equal(skipped('insertFromPaste'), true);
+    assert.equal(skipped('insertText'), false, 'a phone\'s keyboard types in the input');
     textarea.value = 'chat';
     textarea.dispatch('input', { inputType: 'insertFromPaste' });
     assert.equal(textarea.value, '');
