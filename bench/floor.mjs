@@ -4,11 +4,7 @@
 // screen, with no game, no WebAssembly and no line discipline. It marks
 // the moment the widget has drawn them as the page marks its prompts.
 const build = new URL(import.meta.url).search;
-const styles = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: `xterm.css${build}` });
-const styled = new Promise((resolve) => { styles.onload = resolve; });
-document.head.append(styles);
 const { Terminal } = await import(`./xterm.mjs${build}`);
-await styled;
 
 const theme = {
   background: '#000000', foreground: '#c0c0c0', cursor: '#c0c0c0',

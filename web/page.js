@@ -116,18 +116,6 @@ function load(module) {
   return import(`./${module}${build}`).catch(() => { throw notDownloaded(module); });
 }
 
-// The widget's styles, in force once the promise is kept: the page's
-// first paint does not wait for them, which only the widget needs.
-function loadStyles(file) {
-  const link = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: `${file}${build}` });
-  const loaded = new Promise((resolve, reject) => {
-    link.onload = resolve;
-    link.onerror = () => reject(notDownloaded(file));
-  });
-  document.head.append(link);
-  return loaded;
-}
-
 // The challenges' module, loaded the first time it is needed, and asked
 // for again if it could not be.
 let challengeModule = null;
@@ -154,7 +142,7 @@ async function main() {
   compiled.catch(() => {}); // said when a game needs it
   // The first game starts while the terminal widget loads: what it writes
   // waits for the widget (onTerminal).
-  const widget = Promise.all([...['xterm.mjs', 'addon-fit.mjs', 'terminal-view.mjs'].map(load), loadStyles('xterm.css')]);
+  const widget = Promise.all(['xterm.mjs', 'addon-fit.mjs', 'terminal-view.mjs'].map(load));
   widget.catch(() => {}); // said below
   const [{ LineDiscipline }, { Session }, { TurnReader }, { default: createGame }] = await Promise.all(
     ['line-discipline.mjs', 'session.mjs', 'turns.mjs', 'pendu.js'].map(load));
