@@ -2,7 +2,8 @@
 // default throttling, the page alone (?seul), several runs each in a new
 // Chromium, with the median of each score and of the figures behind the
 // performance score. A benchmark, never a test: Lighthouse's figures move
-// with the machine's load.
+// with the machine's load. Given another build of the site
+// (PENDU_BENCH_BEFORE, a folder), each run audits it too, in turn.
 //   node bench/lighthouse.mjs     (bench/web.sh builds the site and
 //                                  installs Lighthouse first)
 import { createRequire } from 'node:module';
@@ -70,36 +71,51 @@ function unusedScripts(lhr) {
   return items.map((item) => `${path.basename(new URL(item.url).pathname)} ${(item.wastedBytes / 1024).toFixed(1)} KiB`);
 }
 
-const server = await serveSite();
-try {
-  const url = new URL('?seul', server.url).href;
-  const results = [];
-  for (let run = 1; run <= runs; ++run) {
-    const lhr = await audit(url);
-    if (lhr.runtimeError) throw new Error(`Lighthouse: ${lhr.runtimeError.message}`);
-    results.push(lhr);
+// The figures of one site's runs: each run's scores, what it lacked, its
+// figures; then the medians.
+function report(name, url, results) {
+  console.log(`${name} (${url}):`);
+  results.forEach((lhr, index) => {
     const scores = categories.map((category) => `${category} ${Math.round(lhr.categories[category].score * 100)}`);
-    console.log(`run ${run}: ${scores.join(', ')}`);
+    console.log(`run ${index + 1}: ${scores.join(', ')}`);
     for (const category of categories) {
       const missing = shortcomings(lhr, category);
       if (missing.length > 0) console.log(`  ${category} short of full marks on: ${missing.join(', ')}`);
     }
-    const figures = Object.entries(metrics).map(([id, name]) => `${name} ${lhr.audits[id].displayValue}`);
+    const figures = Object.entries(metrics).map(([id, metric]) => `${metric} ${lhr.audits[id].displayValue}`);
     console.log(`  ${figures.join('; ')}`);
     const unused = unusedScripts(lhr);
     if (unused.length > 0) console.log(`  unused script: ${unused.join(', ')}`);
-  }
+  });
   console.log(`Lighthouse ${results[0].lighthouseVersion}, ${results[0].environment.hostUserAgent}`);
-  console.log(`medians of ${runs} runs (mobile, default throttling, ${url}):`);
+  console.log(`medians of ${results.length} runs (mobile, default throttling, ${url}):`);
   for (const category of categories) {
     const scores = results.map((lhr) => Math.round(lhr.categories[category].score * 100));
     console.log(`  ${category}: ${median(scores)} (runs: ${scores.join(', ')})`);
   }
-  for (const [id, name] of Object.entries(metrics)) {
+  for (const [id, metric] of Object.entries(metrics)) {
     const values = results.map((lhr) => lhr.audits[id].numericValue);
     const shown = id === 'cumulative-layout-shift' ? median(values).toFixed(3) : `${Math.round(median(values))} ms`;
-    console.log(`  ${name}: ${shown}`);
+    console.log(`  ${metric}: ${shown}`);
   }
+}
+
+const beforeFolder = process.env.PENDU_BENCH_BEFORE;
+const servers = [await serveSite(), ...(beforeFolder ? [await serveSite(beforeFolder)] : [])];
+try {
+  const sites = servers.map((server, index) => ({
+    name: index === 0 ? 'the page' : `the build in ${beforeFolder}`,
+    url: new URL('?seul', server.url).href,
+    results: [],
+  }));
+  for (let run = 0; run < runs; ++run) {
+    for (const site of sites) {
+      const lhr = await audit(site.url);
+      if (lhr.runtimeError) throw new Error(`Lighthouse: ${lhr.runtimeError.message}`);
+      site.results.push(lhr);
+    }
+  }
+  for (const { name, url, results } of sites) report(name, url, results);
 } finally {
-  await server.close();
+  for (const server of servers) await server.close();
 }

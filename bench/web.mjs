@@ -3,8 +3,11 @@
 // a new tab, side by side with a floor page that only draws the same
 // screen with the same widget (bench/floor.mjs), and in a tab already
 // open; the time from Enter to the next prompt over a 20-guess game; and a
-// word of a megabyte pasted at the word prompt.
+// word of a megabyte pasted at the word prompt. Given another build of the
+// site (PENDU_BENCH_BEFORE, a folder: a build before a change), its first
+// visit and its first prompt are measured too, in turn with the others.
 //   node bench/web.mjs     (bench/web.sh builds the site first)
+//   PENDU_BENCH_BEFORE=/tmp/site-before node bench/web.mjs
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -106,37 +109,42 @@ async function firstPromptInNewTab(context, url) {
 const floor = floorSite();
 const server = await serveSite();
 const floorServer = await serveSite(floor.folder);
+const beforeFolder = process.env.PENDU_BENCH_BEFORE;
+const beforeServer = beforeFolder ? await serveSite(beforeFolder) : null;
 const serverUrl = server.url;
 // The page and the floor compared in a player's profile, where the
 // browser keeps compiled code, neither with a service worker.
 const browser = await launchBrowser({ serviceWorkers: 'block' });
 try {
-  const visit = await firstVisit(browser, server.url);
-  const moved = visit.files.reduce((total, file) => total + file.bytes, 0);
-  const decoded = Object.values(visit.sizes).reduce((total, size) => total + size, 0);
-  console.log(`a first visit moves ${moved} bytes, headers included (goal: at most 200 KB), `
-    + `${decoded} bytes once decoded; its service worker ${visit.workerBytes} more`);
-  for (const file of visit.files) {
-    console.log(`  ${file.name}: ${file.bytes} bytes (${file.encoding}; ${visit.sizes[file.name] ?? '?'} decoded)`);
+  const sites = [['the page', server], ...(beforeServer ? [[`the build in ${beforeFolder}`, beforeServer]] : [])];
+  for (const [name, { url }] of sites) {
+    const visit = await firstVisit(browser, url);
+    const moved = visit.files.reduce((total, file) => total + file.bytes, 0);
+    const decoded = Object.values(visit.sizes).reduce((total, size) => total + size, 0);
+    console.log(`${name}: a first visit moves ${moved} bytes, headers included (goal: at most 200 KB), `
+      + `${decoded} bytes once decoded; its service worker ${visit.workerBytes} more`);
+    for (const file of visit.files) {
+      console.log(`  ${file.name}: ${file.bytes} bytes (${file.encoding}; ${visit.sizes[file.name] ?? '?'} decoded)`);
+    }
   }
 
   // Returning players' tabs, the files in the browser's cache, the page
-  // and the floor taking turns, each first in turn.
-  const page = [];
-  const bare = [];
-  await firstPromptInNewTab(browser.profile, server.url);
-  await firstPromptInNewTab(browser.profile, floorServer.url);
+  // and the floor (and the build before) taking turns, each first in
+  // turn.
+  const rounds = [server, floorServer, ...(beforeServer ? [beforeServer] : [])].map(({ url }) => ({ url, times: [] }));
+  const [page, bare, before] = rounds.map(({ times }) => times);
+  for (const { url } of rounds) await firstPromptInNewTab(browser.profile, url);
   for (let tab = 0; tab < tabs; ++tab) {
-    if (tab % 2 === 0) {
-      page.push(await firstPromptInNewTab(browser.profile, server.url));
-      bare.push(await firstPromptInNewTab(browser.profile, floorServer.url));
-    } else {
-      bare.push(await firstPromptInNewTab(browser.profile, floorServer.url));
-      page.push(await firstPromptInNewTab(browser.profile, server.url));
+    for (let turn = 0; turn < rounds.length; ++turn) {
+      const { url, times } = rounds[(tab + turn) % rounds.length];
+      times.push(await firstPromptInNewTab(browser.profile, url));
     }
   }
   console.log(`navigation to the first prompt, ${tabs} new tabs each: the page ${summary(page)}; `
     + `the floor ${summary(bare)}; the page's median ${(median(page) / median(bare)).toFixed(2)} times the floor's (goal: 1.1)`);
+  if (before) {
+    console.log(`  the build before: ${summary(before)}; ${(median(before) / median(bare)).toFixed(2)} times the floor's`);
+  }
 
   // The same in a private window, which keeps no compiled code, and with
   // the page's service worker.
@@ -180,6 +188,7 @@ try {
   await browser.close();
   await server.close();
   await floorServer.close();
+  await beforeServer?.close();
   fs.rmSync(floor.folder, { recursive: true, force: true });
 }
 

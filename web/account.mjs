@@ -28,11 +28,15 @@ export class TurnAccount {
   #outcome = null; // the last guess's: 'found', 'missed', 'wrongWord', 'won', 'lost'
   #ended = false;
 
+  #mask = null; // the word's line as the game shows it, its positions between blanks
+
   waitingFor = Waiting.nothing;
   chancesLeft;
   // The word's positions as the game shows them, hidden ones included; null
-  // until the first guess prompt.
-  positions = null;
+  // until the first guess prompt. The page shows and says the first ones
+  // only, of a word that can be a megabyte long: the line is split when
+  // all of them are asked for, never at a turn.
+  get positions() { return this.#mask === null ? null : this.#mask.split(' '); }
   // Each letter guessed, in the order first tried: true if it was found.
   tried = new Map();
   // Each guess's outcome, in order: 'found', 'missed', 'wrongWord', 'won'.
@@ -71,8 +75,9 @@ export class TurnAccount {
   read(turn) {
     switch (turn.kind) {
       case 'newGame':
-        Object.assign(this, { waitingFor: Waiting.nothing, chancesLeft: this.#chances, positions: null,
+        Object.assign(this, { waitingFor: Waiting.nothing, chancesLeft: this.#chances,
           tried: new Map(), guesses: [], hadGuess: false, result: null });
+        this.#mask = null;
         this.#said = ['Nouvelle partie.'];
         this.#outcome = null;
         return null;
@@ -81,16 +86,16 @@ export class TurnAccount {
         return this.#say('Le premier joueur tape le mot a faire deviner, puis Entree.');
       case 'guessPrompt':
         this.waitingFor = Waiting.guess;
-        this.positions = turn.mask.split(' ');
+        this.#mask = turn.mask;
         this.chancesLeft = turn.chancesLeft;
         return this.#say(this.#wordSaid(), this.#countSaid(), 'Proposez une lettre ou le mot.');
       case 'pause': {
         this.waitingFor = Waiting.pause;
-        this.positions = turn.mask.split(' ');
+        this.#mask = turn.mask;
         this.chancesLeft = turn.chancesLeft;
         // Found: the word typed, or every position shown (a game can also end
         // on its count of found letters with positions still hidden).
-        const found = this.#outcome === 'won' || (this.#outcome !== 'lost' && !this.positions.includes(this.#hidden));
+        const found = this.#outcome === 'won' || (this.#outcome !== 'lost' && !this.#anyHidden());
         this.result = { found, misses: this.misses, chances: this.#chances };
         return this.#say(this.#outcome === 'lost' ? '' : this.#wordSaid(), this.#countSaid(),
           'Partie terminee : Continuer, ou Entree, pour la suite.');
@@ -125,7 +130,22 @@ export class TurnAccount {
   get triedShown() { return `Essayees : ${this.tried.size === 0 ? 'aucune' : [...this.tried.keys()].join(' ')}`; }
 
   // The word's line as the game shows it, cut where it is long.
-  get maskShown() { return this.positions === null ? '' : cut(this.positions.join(' ')); }
+  get maskShown() { return this.#mask === null ? '' : cut(this.#mask); }
+
+  // Whether a position of the word is still hidden: one between two blanks
+  // of the line, or at either end of it.
+  #anyHidden() {
+    const hidden = this.#hidden;
+    return this.#mask === hidden || this.#mask.startsWith(`${hidden} `) || this.#mask.endsWith(` ${hidden}`)
+      || this.#mask.includes(` ${hidden} `);
+  }
+
+  // How many positions the word has: one more than the blanks between them.
+  #positionCount() {
+    let count = 1;
+    for (let at = this.#mask.indexOf(' '); at !== -1; at = this.#mask.indexOf(' ', at + 1)) ++count;
+    return count;
+  }
 
   #spoken(text) {
     return text.includes(this.#hidden) ? text.replaceAll(this.#hidden, SAID_HIDDEN).replace(/ +/g, ' ').trim() : text;
@@ -151,11 +171,12 @@ export class TurnAccount {
 
   // The word as letters and blanks, with its length.
   #wordSaid() {
-    const positions = this.positions.slice(0, MOST_SAID)
+    const count = this.#positionCount();
+    const positions = this.#mask.split(' ', MOST_SAID)
       .map((position) => (position === this.#hidden ? 'blanc' : position));
-    const rest = this.positions.length - positions.length;
+    const rest = count - positions.length;
     const more = rest > 0 ? `, et ${rest} de plus` : '';
-    return `Le mot, ${plural(this.positions.length, 'lettre')} : ${positions.join(', ')}${more}.`;
+    return `Le mot, ${plural(count, 'lettre')} : ${positions.join(', ')}${more}.`;
   }
 
   // The figure as its strokes, and the chances left.

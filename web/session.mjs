@@ -81,20 +81,27 @@ export class TypedInput {
     this.#resume(() => resolve(this.#take(size)));
   }
 
-  // At most size bytes of what was sent, no character cut.
+  // At most size bytes of what was sent, no character cut. Each read
+  // encodes no more of a text than the room left holds, a code unit taking
+  // a byte at least: the rest of a pasted megabyte, encoded again at every
+  // read, was copied whole each time. A character of two code units cut at
+  // the end of that part never fits, its first half alone taking three
+  // bytes where the units before it leave one at most.
   #take(size) {
     const bytes = new Uint8Array(size);
     let filled = 0;
-    while (this.#pending.length > 0) {
-      const text = this.#offset === 0 ? this.#pending[0] : this.#pending[0].slice(this.#offset);
-      const { read, written } = encoder.encodeInto(text, bytes.subarray(filled));
+    while (this.#pending.length > 0 && filled < size) {
+      const text = this.#pending[0];
+      const part = text.slice(this.#offset, this.#offset + size - filled);
+      const { read, written } = encoder.encodeInto(part, bytes.subarray(filled));
       filled += written;
-      if (read < text.length) {
-        this.#offset += read;
-        break;
+      this.#offset += read;
+      if (this.#offset === text.length) {
+        this.#pending.shift();
+        this.#offset = 0;
+      } else if (read < part.length) {
+        break; // full: the next character does not fit
       }
-      this.#pending.shift();
-      this.#offset = 0;
     }
     return bytes.subarray(0, filled);
   }

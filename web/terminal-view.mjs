@@ -144,9 +144,18 @@ export class TerminalView {
     input.setAttribute('autocapitalize', 'off');
     // A tap on a phone or a tablet brings its keyboard up.
     this.#listen(this.#element, 'click', () => terminal.focus());
-    // The widget types a paste itself: the browser's own pasting of it into
-    // the hidden input would only lay out a long paste again and again.
-    this.#listen(this.#element, 'paste', (event) => event.preventDefault(), true);
+    // The widget types a paste itself, as its paste event comes, which the
+    // page leaves to the browser and its other listeners; the browser's own
+    // copy of it in the hidden input is skipped (a megabyte there is laid
+    // out in a task of a second), or, where the browser does not skip it,
+    // taken out at once, so that a phone's keyboard finds no pasted text
+    // in the input.
+    this.#listen(input, 'beforeinput', (event) => {
+      if (event.inputType === 'insertFromPaste') event.preventDefault();
+    });
+    this.#listen(input, 'input', (event) => {
+      if (event.inputType === 'insertFromPaste') input.value = '';
+    });
     terminal.attachCustomKeyEventHandler((event) => !isLeftToTheBrowser(event, terminal.hasSelection()));
     this.#undo.push(() => terminal.attachCustomKeyEventHandler(() => true));
 

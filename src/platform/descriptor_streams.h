@@ -35,7 +35,7 @@ class FirstFailure {
 // end does, since nothing more will come from it, and is noted in the
 // failures given; once found, the end stays: a terminal would otherwise
 // wait again for a player who has said it is over.
-class DescriptorInput : public std::streambuf {
+class DescriptorInput final : public std::streambuf {
   public:
     DescriptorInput(int fd, FirstFailure& failures) : fd_(fd), failures_(failures) {}
     DescriptorInput(const DescriptorInput&) = delete;
@@ -55,7 +55,7 @@ class DescriptorInput : public std::streambuf {
 // descriptor allows. Once a write fails, a reader gone away (EPIPE) as
 // well, later text is dropped, the failure is noted to be reported at the
 // end, and every flush fails: the stream is bad from then on.
-class DescriptorOutput : public std::streambuf {
+class DescriptorOutput final : public std::streambuf {
   public:
     DescriptorOutput(int fd, FirstFailure& failures);
     DescriptorOutput(const DescriptorOutput&) = delete;

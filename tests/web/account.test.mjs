@@ -196,6 +196,17 @@ describe('what is said, sentence by sentence', () => {
     assert.match(taken.read({ kind: 'guessPrompt', mask, chancesLeft: CHANCES }), new RegExp(`^x{${MOST_SAID}}\\.\\.\\. n'est pas le mot\\.`));
   });
 
+  // A game that ends on its count of found letters is found only if no
+  // position is hidden, wherever one would be.
+  for (const [mask, found] of [['a b', true], ['_', false], ['_ b', false], ['a _ b', false], ['a _', false], ['a __ b', true]]) {
+    test(`a game ended on a found letter, its line "${mask}": found ${found}`, () => {
+      const taken = newAccount();
+      for (const turn of [{ kind: 'newGame' }, { kind: 'guessPrompt', mask, chancesLeft: CHANCES },
+        { kind: 'letterFound', letter: 'a' }, { kind: 'pause', mask, chancesLeft: CHANCES }]) taken.read(turn);
+      assert.equal(taken.result.found, found);
+    });
+  }
+
   test('an underscore the player typed is named, as a letter and in a word', () => {
     const taken = newAccount();
     taken.read({ kind: 'newGame' });

@@ -311,14 +311,28 @@ describe('the keyboard stays the player\'s', () => {
     }
   });
 
-  test('Ctrl+V pastes what the clipboard holds', async () => {
+  test('Ctrl+V pastes what the clipboard holds, the browser\'s paste not cancelled, into no field of the page', async () => {
     const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
     try {
       const { page } = await openGame(context, server.url);
+      await page.evaluate(() => {
+        window.pastes = [];
+        // After the page's and the widget's own listeners.
+        document.querySelector('#terminal textarea').addEventListener('paste', (event) => {
+          window.pastes.push(event.defaultPrevented);
+        });
+      });
       await page.evaluate(() => navigator.clipboard.writeText('chat'));
       await page.keyboard.press('Control+v');
       await page.waitForFunction(() => window.penduTerminal.buffer.active.getLine(1)
         .translateToString().trimEnd().endsWith('chat'), null, { timeout: 10_000 });
+      assert.deepEqual(await page.evaluate(() => window.pastes), [false]);
+      assert.equal(await page.locator('#terminal textarea').inputValue(), '', 'nothing left in the input');
+      // A password manager's paste, or a player's, into any field.
+      const refused = await page.evaluate(() => [...document.querySelectorAll('input, textarea')]
+        .filter((field) => !field.dispatchEvent(new ClipboardEvent('paste', { bubbles: true, cancelable: true })))
+        .map((field) => field.id || field.className));
+      assert.deepEqual(refused, []);
       await typeLine(page, '');
       assert.deepEqual(await screen(page), ['_ _ _ _', GUESS_PROMPT.trimEnd()]);
     } finally {

@@ -175,6 +175,21 @@ describe('a read of at most so many bytes', () => {
     assert.deepEqual([await read(3), await read(3), await read(4), await read(64)], ['é', '', '😀', 'ab\n']);
   });
 
+  test('a long line comes whole over reads of any size, no character cut', async () => {
+    const line = `${'é😀a€'.repeat(5_000)}\n`;
+    for (const size of [4, 5, 6, 7, 9, 64, 1 << 16]) {
+      const { typed, read } = input();
+      typed.send(line);
+      let got = '';
+      while (got.length < line.length) {
+        const piece = await read(size);
+        assert.ok(!piece.includes('\ufffd'), `a character cut at a read of ${size} bytes`);
+        got += piece;
+      }
+      assert.equal(got, line, `reads of ${size} bytes`);
+    }
+  });
+
   test('many lines sent come in one read, as a terminal gives what is typed ahead', async () => {
     const { typed, read } = input();
     for (const line of ['chat\n', 'c\n', '', 'h\n']) typed.send(line);

@@ -207,14 +207,32 @@ describe('the keys the browser keeps', () => {
 });
 
 describe('the terminal in the page', () => {
-  test('its input ready for a phone\'s keyboard, a tap on it focuses it, a paste is the widget\'s alone', () => {
+  test('its input ready for a phone\'s keyboard, a tap on it focuses it', () => {
     const { attributes, element, terminal } = opened();
     assert.deepEqual(attributes, { enterkeyhint: 'send', autocomplete: 'off', autocorrect: 'off', autocapitalize: 'off' });
     element.dispatch('click');
     assert.equal(terminal.focused, 1);
-    let prevented = false;
-    element.dispatch('paste', { preventDefault: () => { prevented = true; } });
-    assert.ok(prevented);
+  });
+
+  test('a paste left to the browser, its copy in the input skipped or taken out again', () => {
+    const { element, terminal: { textarea } } = opened();
+    const paste = { preventDefault: () => assert.fail('the browser\'s paste cancelled') };
+    element.dispatch('paste', paste);
+    textarea.dispatch('paste', paste);
+    const skipped = (inputType) => {
+      let prevented = false;
+      textarea.dispatch('beforeinput', { inputType, preventDefault: () => { prevented = true; } });
+      return prevented;
+    };
+    assert.equal(skipped('insertFromPaste'), true);
+    assert.equal(skipped('insertText'), false, 'a phone\'s keyboard types in the input');
+    textarea.value = 'chat';
+    textarea.dispatch('input', { inputType: 'insertFromPaste' });
+    assert.equal(textarea.value, '');
+    // What a phone's keyboard or an IME composes stays for it.
+    textarea.value = 'ch';
+    textarea.dispatch('input', { inputType: 'insertCompositionText' });
+    assert.equal(textarea.value, 'ch');
   });
 
   test('the cursor follows the system\'s reduced motion as it changes', () => {
