@@ -153,7 +153,8 @@ export async function wordListReader({ createGame, compiled }) {
 //   createGame: the game's module factory (pendu.js's default export);
 //   compiled: a promise of its compiled WebAssembly module;
 //   args: its arguments after the program's name;
-//   files: { name: text } written in its file system before it starts;
+//   files: { name: text or bytes } the game may read, handed it before it
+//   starts;
 //   output(bytes): what the game writes, as it writes it;
 //   waits(), works(): the game waits for the player, or has input to read;
 //   schedule(callback): a new task at once (the page's default: a
@@ -225,7 +226,9 @@ export class Session {
         if (this.#now() - this.#sliceStart < GAME_SLICE_MS) goOn(); else this.#resume(goOn);
       },
     });
-    for (const [name, text] of Object.entries(files)) game.FS.writeFile(name, text);
+    // The game asks the page for its files by name (it has no file system).
+    game.penduFiles = Object.fromEntries(Object.entries(files).map(([name, contents]) =>
+      [name, typeof contents === 'string' ? new TextEncoder().encode(contents) : new Uint8Array(contents)]));
     const argv = argumentVector(game, args);
     this.#sliceStart = this.#now();
     const status = await game.ccall('main', 'number', ['number', 'number'], [args.length + 1, argv], { async: true });

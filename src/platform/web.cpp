@@ -8,11 +8,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <emscripten.h>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 // Waits for the page's next input: at most size bytes, none once the
 // player has ended the input.
@@ -38,6 +37,19 @@ EM_JS(void, writeToPage, (const char* bytes, int size), {
 EM_JS(int, todayInPage, (), {
     const now = new Date();
     return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+
+// The size of the file the page handed the module under that name, or -1
+// if it handed none; the file is then the one copyFileFromPage copies.
+EM_JS(int, fileSizeInPage, (const char* name, int length), {
+    const file = (Module.penduFiles || {})[new TextDecoder().decode(HEAPU8.subarray(name, name + length))];
+    Module.penduFileAsked = file;
+    return file === undefined ? -1 : file.length;
+});
+
+EM_JS(void, copyFileFromPage, (char* buffer), {
+    HEAPU8.set(Module.penduFileAsked, buffer);
+    Module.penduFileAsked = undefined;
 });
 
 namespace pendu::platform {
@@ -70,33 +82,21 @@ StandardStreams openStandardStreams() {
     return {streams.in, streams.out, streams.failures, {ScreenKind::Ansi, nullptr, nullptr}};
 }
 
-// The word list of a game alone, from the module's in-memory file system,
-// where the page puts it. Read here with the file system's own calls:
-// readBytes, and so readToEnd, read the page's typing whatever the
-// descriptor.
+// The word list of a game alone, or a challenge's word: the page hands its
+// files to the module before main, by name, as bytes. Asked of the page
+// directly: an in-memory file system would add 48 KB to the page's script
+// for a file read once.
 FileBytes readFile(const char* path) {
-    const int fd = ::open(path, O_RDONLY);
-    if (fd < 0) {
-        return {{}, errno};
+    const int size = fileSizeInPage(path, chunk(std::strlen(path)));
+    if (size < 0) {
+        return {{}, ENOENT};
+    }
+    if (static_cast<std::size_t>(size) > largestFile) {
+        throw std::bad_alloc();
     }
     FileBytes file;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            file = {{}, errno};
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        if (file.bytes.size() + static_cast<std::size_t>(got) > largestFile) {
-            ::close(fd);
-            throw std::bad_alloc();
-        }
-        file.bytes.insert(file.bytes.end(), buffer, buffer + got);
-    }
-    ::close(fd);
+    file.bytes.resize(static_cast<std::size_t>(size));
+    copyFileFromPage(file.bytes.data());
     return file;
 }
 

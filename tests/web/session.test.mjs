@@ -15,11 +15,11 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 // A stand-in for the game's module factory, as Emscripten makes it: a
-// memory, malloc, a file system, and main, which runs `game` with what it
+// memory, malloc, the files the page hands it, and main, which runs `game` with what it
 // needs: its arguments read as C reads argv, read(size) and write(text)
-// as the game's platform layer reads and writes, and the files written.
+// as the game's platform layer reads and writes, and the files handed it.
 function standIn(game) {
-  const made = { files: {}, options: null };
+  const made = { options: null };
   const createGame = async (options) => {
     made.options = options;
     const memory = new ArrayBuffer(1 << 16);
@@ -32,7 +32,6 @@ function standIn(game) {
         top += (size + 3) & ~3;
         return at;
       },
-      FS: { writeFile: (name, text) => { made.files[name] = text; } },
       ccall(name, returns, types, [argc, argv], { async }) {
         assert.deepEqual([name, returns, types, async], ['main', 'number', ['number', 'number'], true]);
         const cString = (at) => decoder.decode(module.HEAPU8.subarray(at, module.HEAPU8.indexOf(0, at)));
@@ -42,7 +41,9 @@ function standIn(game) {
           args: pointers.slice(0, -1).map(cString),
           read: (size) => options.penduRead(size).then((bytes) => decoder.decode(bytes)),
           write: (text) => new Promise((goOn) => options.penduWrite(encoder.encode(text), goOn)),
-          files: made.files,
+          // The files the page hands the game before main, as it reads them.
+          files: Object.fromEntries(Object.entries(module.penduFiles ?? {})
+            .map(([name, bytes]) => [name, decoder.decode(bytes)])),
         });
       },
     };
