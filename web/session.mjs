@@ -1,6 +1,6 @@
 // A session of the game in the page: the game, compiled to WebAssembly,
 // started as a command line starts it (its arguments, and the files it
-// reads in its in-memory file system), fed the lines the player sends,
+// asks the page for by name), fed the lines the player sends,
 // its output handed on as it writes it, and its end, when its main
 // returns; and the game's own reader of word lists, asked of a word
 // without a game. It knows nothing of the page: node's test runner drives

@@ -42,9 +42,10 @@ EM_JS(int, todayInPage, (), {
 // The size of the file the page handed the module under that name, or -1
 // if it handed none; the file is then the one copyFileFromPage copies.
 EM_JS(int, fileSizeInPage, (const char* name, int length), {
-    const file = (Module.penduFiles || {})[new TextDecoder().decode(HEAPU8.subarray(name, name + length))];
+    const files = Module.penduFiles || {};
+    const file = files[new TextDecoder().decode(HEAPU8.subarray(name, name + length))];
     Module.penduFileAsked = file;
-    return file === undefined ? -1 : file.length;
+    return file ? file.length : -1;
 });
 
 EM_JS(void, copyFileFromPage, (char* buffer), {
