@@ -517,12 +517,13 @@ function dayPlayed(current) {
 // of.
 let recordDay = null;
 let noticeDay = null;
+const dayOfRecord = () => recordDay ?? dayShown.record.today();
 
 // The record as it is now on this device (another tab may have played).
 function showRecord() {
   if (dayShown === null) return;
   const { record, panel } = dayShown;
-  const day = recordDay ?? record.today();
+  const day = dayOfRecord();
   const result = dayShown.hasWord(day) ? record.resultOf(day.number) : null;
   const lines = dayShown.hasWord(day)
     ? dayShown.recordLines({ day, result, stats: record.kept ? record.stats() : null })
@@ -546,7 +547,7 @@ function atNextDay(untilNextDay) {
 // "Partager": the result of the day the record speaks of, without its
 // word, to the share sheet or the clipboard.
 function shareDay() {
-  const day = recordDay ?? dayShown.record.today();
+  const day = dayOfRecord();
   const result = dayShown.record.resultOf(day.number);
   if (result === null) return;
   const text = dayShown.shareText({

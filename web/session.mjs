@@ -228,7 +228,7 @@ export class Session {
     });
     // The game asks the page for its files by name (it has no file system).
     game.penduFiles = Object.fromEntries(Object.entries(files).map(([name, contents]) =>
-      [name, typeof contents === 'string' ? new TextEncoder().encode(contents) : new Uint8Array(contents)]));
+      [name, typeof contents === 'string' ? encoder.encode(contents) : new Uint8Array(contents)]));
     const argv = argumentVector(game, args);
     this.#sliceStart = this.#now();
     const status = await game.ccall('main', 'number', ['number', 'number'], [args.length + 1, argv], { async: true });

@@ -120,6 +120,9 @@ function keys(input) {
 
 const screen = (page) => screenRows(page, { joined: true });
 const bound = { timeout: 10_000 };
+// Waits for the first line of the word of the day's record to be as given.
+const waitForRecord = (page, first) => page.waitForFunction((wanted) =>
+  document.querySelector('#jour-record li')?.textContent === wanted, first, bound);
 
 async function endOfInput(page, key = 'Control+d') {
   await page.keyboard.press(key);
@@ -1125,10 +1128,6 @@ describe('the word of the day in the page', () => {
     shares: !document.getElementById('jour-partager').hidden,
     stored: localStorage.getItem('pendu-mots-du-jour'),
   }));
-  // Waits for the record's first line to be as given.
-  const waitForRecord = (page, first) => page.waitForFunction((wanted) =>
-    document.querySelector('#jour-record li')?.textContent === wanted, first, bound);
-
   test('?jour plays the word the game gives that date, its number and date beside the terminal; played, the day shows its result and the record, and a reload does not play it again', async () => {
     const context = await browser.newContext({ timezoneId: PARIS });
     try {
@@ -1564,8 +1563,6 @@ describe('the page as an app, kept and installed', () => {
     const context = await browser.newContext({ serviceWorkers: 'allow', timezoneId: 'Europe/Paris' });
     const GUESS = GUESS_PROMPT.trimEnd();
     const played = 'Mot du jour n° 1, mardi 1er decembre 2026 : trouve avec 0 erreur sur 11.';
-    const recordSays = (page) => page.waitForFunction((wanted) =>
-      document.querySelector('#jour-record li')?.textContent === wanted, played, { timeout: 10_000 });
     try {
       const page = await context.newPage();
       await page.clock.install({ time: new Date('2026-12-01T10:00:00+01:00') });
@@ -1585,7 +1582,7 @@ describe('the page as an app, kept and installed', () => {
       await page.keyboard.type('banque');
       await page.keyboard.press('Enter');
       await waitForScreen(page, { first: texts.won, last: texts.pausePrompt });
-      await recordSays(page);
+      await waitForRecord(page, played);
       await context.setOffline(false);
 
       // The next build takes over, and the day is still played.
@@ -1596,7 +1593,7 @@ describe('the page as an app, kept and installed', () => {
       await page.reload();
       await waitForScreen(page, { first: TITLE, last: WORD_PROMPT.trimEnd() });
       assert.equal(await buildOf(page), next);
-      await recordSays(page);
+      await waitForRecord(page, played);
       assert.equal(await page.locator('#jour-etat').innerText(), 'Le mot du jour n° 1 est joue : le suivant vient a minuit.');
     } finally {
       await context.close();

@@ -1,8 +1,8 @@
 // The game's own word list reader, as the page can ask it of a challenge's
 // word before making a link or playing one: the WebAssembly build's
-// pendu_word_refusal, called in headless Chromium on the site's game,
-// which says why the game would refuse a list of that one word, in the
-// words of its own message, or nothing.
+// pendu_word_refusal, asked through the page's session.mjs in headless
+// Chromium on the site's game, which says why the game would refuse a
+// list of that one word, in the words of its own message, or nothing.
 //   PENDU_SITE=build-web/site node tests/web/word-refusal.test.mjs
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -44,14 +44,11 @@ before(async () => {
   browser = await launchBrowser();
   page = await browser.context.newPage();
   await page.goto(server.url);
-  // A game module of its own, never started: only its reader is asked.
+  // The page's own reader, on a game module of its own that is never
+  // started.
   await page.evaluate(async () => {
-    const { default: createPendu } = await import('./pendu.js');
-    const game = await createPendu({ penduRead: () => new Promise(() => {}), penduWrite: () => {} });
-    window.refusalOf = (word) => {
-      const bytes = new TextEncoder().encode(word);
-      return game.ccall('pendu_word_refusal', 'string', ['array', 'number'], [bytes, bytes.length]);
-    };
+    const [{ default: createGame }, { wordListReader }] = await Promise.all([import('./pendu.js'), import('./session.mjs')]);
+    window.refusalOf = await wordListReader({ createGame, compiled: WebAssembly.compileStreaming(fetch('pendu.wasm')) });
   });
 });
 after(async () => {
